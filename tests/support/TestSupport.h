@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace testing_support {
+
+/// A fresh engine stepped by hand at a fixed 1/60 s.
+class SteppedEngine {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  engine::Engine& engine() { return engine_; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Step(kFrame);
+  }
+  /// Steps whole frames until at least seconds of unscaled time have passed.
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999f)); }
+
+ private:
+  engine::Engine engine_;
+};
+
+/// A folder under the system's temporary folder, removed with everything in it when done.
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The packaged assets folder (set by CTest; the source tree's assets otherwise).
+std::filesystem::path AssetsDir();
+
+}  // namespace testing_support
