@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 std::atomic<SettingsStore*> currentStore{nullptr};
-// Cleared whenever a store is put in use, so each stretch without one is reported once.
+// Cleared on every Use, so each stretch without a store is reported once.
 std::atomic<bool> reportedMissing{false};
 
 void ReportWriteWithoutStore(std::string_view key) {
@@ -42,7 +42,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
 
 void Settings::Use(SettingsStore* store) {
   currentStore.store(store);
-  if (store) reportedMissing.store(false);
+  reportedMissing.store(false);
 }
 
 SettingsStore* Settings::current() { return currentStore.load(); }

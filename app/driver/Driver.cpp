@@ -1,0 +1,188 @@
+#include "driver/Driver.h"
+
+#include <charconv>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+#include "driver/StateDump.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+
+namespace driver {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& value) {
+  std::istringstream in(text);
+  in >> value;
+  return in && in.eof() && value >= 0.0;
+}
+
+bool ParseOnOff(const std::string& text, bool& value) {
+  if (text == "on") return value = true, true;
+  if (text == "off") return value = false, true;
+  return false;
+}
+
+// "2026-12-23T10:00:00", local time.
+bool ParseClock(const std::string& text, std::chrono::system_clock::time_point& out) {
+  std::tm tm{};
+  std::istringstream in(text);
+  in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+  if (in.fail()) return false;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return false;
+  out = std::chrono::system_clock::from_time_t(t);
+  return true;
+}
+
+}  // namespace
+
+Driver::Driver(AppHost& host, std::ostream& out) : host_(host), out_(out) {}
+
+void Driver::Load(std::vector<ScriptCommand> commands) {
+  commands_ = std::move(commands);
+  next_ = 0;
+}
+
+void Driver::BeforeFrame(float dt) {
+  if (failed()) return;
+  if (releasePointer_) {
+    const engine::Vector3 p = engine::Input::mousePosition();
+    engine::Input::FeedPointerUp(p.x, p.y);
+    releasePointer_ = false;
+  }
+  if (TakeWaitingFrame(dt)) return;
+  while (next_ < commands_.size()) {
+    if (!Execute(commands_[next_++])) return;
+    if (host_.engine().quitRequested()) {
+      next_ = commands_.size();
+      return;
+    }
+    // A command that waits takes the frame about to run as its first.
+    if (TakeWaitingFrame(dt)) return;
+  }
+}
+
+bool Driver::TakeWaitingFrame(float dt) {
+  if (framesToWait_ > 0) {
+    --framesToWait_;
+    return true;
+  }
+  if (secondsToWait_ > 1e-9) {
+    secondsToWait_ -= dt;
+    return true;
+  }
+  secondsToWait_ = 0.0;
+  return false;
+}
+
+bool Driver::Fail(const ScriptCommand& cmd, const std::string& message) {
+  error_ = "line " + std::to_string(cmd.line) + ": " + cmd.verb + ": " + message;
+  next_ = commands_.size();
+  framesToWait_ = 0;
+  secondsToWait_ = 0.0;
+  return false;
+}
+
+void Driver::SetClock(std::chrono::system_clock::time_point base) {
+  const double since = engine::Time::unscaledTimeAsDouble();
+  engine::Device::SetClock([base, since] {
+    const double elapsed = engine::Time::unscaledTimeAsDouble() - since;
+    return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                      std::chrono::duration<double>(elapsed));
+  });
+}
+
+bool Driver::Execute(const ScriptCommand& cmd) {
+  const auto& a = cmd.args;
+  engine::Engine& engine = host_.engine();
+  if (cmd.verb == "clock") {
+    std::chrono::system_clock::time_point base;
+    if (!ParseClock(a[0], base)) return Fail(cmd, "expected a time like 2026-12-23T10:00:00");
+    SetClock(base);
+  } else if (cmd.verb == "online") {
+    bool on;
+    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
+    engine::Device::SetInternetReachable(on);
+  } else if (cmd.verb == "language") {
+    engine::Device::SetSystemLanguage(a[0]);
+  } else if (cmd.verb == "screen") {
+    int w, h;
+    if (!ParseNumber(a[0], w) || !ParseNumber(a[1], h) || w <= 0 || h <= 0) {
+      return Fail(cmd, "expected a width and a height in pixels");
+    }
+    engine::Screen::SetSize(w, h);
+  } else if (cmd.verb == "set") {
+    if (a[1] == "int") {
+      int v;
+      if (!ParseNumber(a[2], v)) return Fail(cmd, "'" + a[2] + "' is not a whole number");
+      engine::Settings::SetInt(a[0], v);
+    } else if (a[1] == "str") {
+      engine::Settings::SetString(a[0], a[2]);
+    } else {
+      return Fail(cmd, "expected int or str");
+    }
+  } else if (cmd.verb == "delete") {
+    engine::Settings::DeleteKey(a[0]);
+  } else if (cmd.verb == "seed") {
+    std::uint64_t seed;
+    if (!ParseNumber(a[0], seed)) return Fail(cmd, "expected a whole number");
+    engine::Random::InitState(seed);
+  } else if (cmd.verb == "launch") {
+    host_.Launch();
+    framesToWait_ = 1;
+  } else if (cmd.verb == "scene") {
+    if (!engine.LoadScene(a[0])) return Fail(cmd, "no scene named '" + a[0] + "'");
+    framesToWait_ = 1;
+  } else if (cmd.verb == "wait") {
+    double s;
+    if (!ParseSeconds(a[0], s)) return Fail(cmd, "expected seconds");
+    secondsToWait_ = s;
+  } else if (cmd.verb == "frames") {
+    int n;
+    if (!ParseNumber(a[0], n) || n < 0) return Fail(cmd, "expected a frame count");
+    framesToWait_ = n;
+  } else if (cmd.verb == "tap") {
+    float x, y;
+    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return Fail(cmd, "expected pixel coordinates");
+    engine::Input::FeedPointerDown(x, y);
+    releasePointer_ = true;
+    framesToWait_ = 1;
+  } else if (cmd.verb == "key") {
+    if (a[0] == "space") {
+      engine::Input::FeedKeyDown(engine::KeyCode::Space);
+    } else if (a[0] == "back") {
+      engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+    } else {
+      return Fail(cmd, "expected space or back");
+    }
+    framesToWait_ = 1;
+  } else if (cmd.verb == "press") {
+    std::string why;
+    if (!PressButton(a[0], &why)) return Fail(cmd, why);
+  } else if (cmd.verb == "pause") {
+    bool on;
+    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
+    engine.SetApplicationPaused(on);
+  } else if (cmd.verb == "quit") {
+    engine.Quit();
+  } else if (cmd.verb == "dump") {
+    out_ << DumpState(host_, a.empty() ? "" : a[0]).dump() << "\n";
+    out_.flush();
+  }
+  return true;
+}
+
+}  // namespace driver

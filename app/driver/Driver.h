@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/AppHost.h"
+#include "driver/Script.h"
+
+namespace driver {
+
+/// Plays a script against a running app, frame by frame. The program calls BeforeFrame before
+/// each engine step: commands run until one needs frames to pass (wait, frames, tap, key,
+/// launch, scene), so the same script drives the headless run and the desktop window.
+class Driver {
+ public:
+  Driver(AppHost& host, std::ostream& out);
+
+  void Load(std::vector<ScriptCommand> commands);
+  /// Runs due commands; dt is the frame about to run, in unscaled seconds.
+  void BeforeFrame(float dt);
+  bool done() const {
+    return next_ >= commands_.size() && framesToWait_ == 0 && secondsToWait_ <= 1e-9 && !releasePointer_;
+  }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Execute(const ScriptCommand& cmd);
+  /// True when the frame about to run belongs to a wait in progress (and counts it).
+  bool TakeWaitingFrame(float dt);
+  bool Fail(const ScriptCommand& cmd, const std::string& message);
+  void SetClock(std::chrono::system_clock::time_point base);
+
+  AppHost& host_;
+  std::ostream& out_;
+  std::vector<ScriptCommand> commands_;
+  std::size_t next_ = 0;
+  int framesToWait_ = 0;
+  double secondsToWait_ = 0.0;
+  bool releasePointer_ = false;
+  std::string error_;
+};
+
+}  // namespace driver

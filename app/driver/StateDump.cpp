@@ -1,0 +1,108 @@
+#include "driver/StateDump.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/UiEventSystem.h"
+#include "state/GameData.h"
+#include "state/GameDataHandler.h"
+#include "state/StaticClass.h"
+
+namespace driver {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json DumpScenes(engine::Engine& engine) {
+  const engine::Scene& scene = engine.activeScene();
+  return Json{{"active", scene.isLoaded ? Json(scene.name) : Json(nullptr)}, {"buildIndex", scene.buildIndex}};
+}
+
+Json DumpSettings() {
+  Json out = Json::object();
+  if (!engine::Settings::current()) return out;
+  for (const auto& e : engine::Settings::current()->All()) {
+    out[e.key] = e.isInt ? Json(e.intValue) : Json(e.stringValue);
+  }
+  return out;
+}
+
+Json DumpClock() {
+  return Json{{"frame", engine::Time::frameCount()},
+              {"time", engine::Time::timeAsDouble()},
+              {"unscaledTime", engine::Time::unscaledTimeAsDouble()},
+              {"timeScale", engine::Time::timeScale()}};
+}
+
+Json DumpStaticFields() {
+  using S = StaticClass;
+  return Json{{"sceneNameToLoad", S::sceneNameToLoad},
+              {"currentSelectedTrain", S::currentSelectedTrain},
+              {"TotalTrains", S::TotalTrains},
+              {"freeTrainUnlockLevel", S::freeTrainUnlockLevel},
+              {"LevelFailCount", S::LevelFailCount},
+              {"currentLevelCompleted", S::currentLevelCompleted},
+              {"currentLevelPlayedCount", S::currentLevelPlayedCount},
+              {"adShowPlacementCount", S::adShowPlacementCount},
+              {"firstTarget", S::firstTarget},
+              {"usedFreeRide", S::usedFreeRide},
+              {"inTutorial1", S::inTutorial1},
+              {"inTutorial2", S::inTutorial2},
+              {"usedRevive", S::usedRevive},
+              {"canSpawnPaths", S::canSpawnPaths},
+              {"reviveClicked", S::reviveClicked},
+              {"canCreateSpecialPassenger", S::canCreateSpecialPassenger},
+              {"canCreateKey", S::canCreateKey},
+              {"inBonusLevel", S::inBonusLevel},
+              {"BonusLevel", S::BonusLevel},
+              {"totalGold", S::GetTotalGold()},
+              {"nextLockedTrainCost", S::NextLockedTrainCost()}};
+}
+
+Json DumpGameData() {
+  const GameDataHandler* handler = GameDataHandler::Instance;
+  if (!handler || !handler->GameData) return nullptr;
+  return Json::parse(ToJson(*handler->GameData));
+}
+
+Json DumpErrors(AppHost& host) {
+  Json out = Json::array();
+  for (const auto& line : host.recentErrors()) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
+  engine::Engine& engine = host.engine();
+  Json all;
+  all["clock"] = DumpClock();
+  all["scenes"] = DumpScenes(engine);
+  all["settings"] = DumpSettings();
+  all["static"] = DumpStaticFields();
+  all["gameData"] = DumpGameData();
+  all["errors"] = DumpErrors(host);
+  if (section.empty()) return all;
+  return all.contains(section) ? all[section] : Json(nullptr);
+}
+
+bool PressButton(const std::string& name, std::string* why) {
+  engine::Engine& engine = engine::Engine::Current();
+  auto* ui = engine.GetSystem<engine::UiEventSystem>();
+  if (!ui) {
+    *why = "the app has no user-interface events";
+    return false;
+  }
+  engine::GameObject* object = engine::GameObject::Find(name);
+  if (!object) {
+    *why = "no active object named '" + name + "'";
+    return false;
+  }
+  if (!ui->Click(*object)) {
+    *why = "'" + name + "' cannot be pressed now (not a control, or not interactable)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace driver

@@ -1,0 +1,120 @@
+// tambrel-sim: the game with no window, on a fixed 60 Hz step, driven by a script.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "driver/AppHost.h"
+#include "driver/Driver.h"
+#include "driver/Script.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: tambrel-sim [--data DIR] [--seed N] [--quiet] [SCRIPT | -]\n"
+               "Runs the game headless and plays SCRIPT (standard input when '-' or absent).\n"
+               "Without --data (or TAMBREL_DATA) a fresh temporary data folder is used and removed.\n"
+               "See docs/driver.md for the commands.\n");
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("tambrel-sim-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  driver::AppOptions options;
+  std::string scriptPath = "-";
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if ((arg == "--data" || arg == "--seed") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--data") {
+        options.dataDir = value;
+      } else {
+        try {
+          options.seed = std::stoull(value);
+        } catch (const std::exception&) {
+          std::fprintf(stderr, "tambrel-sim: --seed takes a whole number, not '%s'\n", value.c_str());
+          return 2;
+        }
+      }
+    } else if (arg == "--quiet") {
+      quiet = true;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else if (!arg.starts_with("--")) {
+      scriptPath = std::string(arg);
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+
+  std::vector<driver::ScriptCommand> commands;
+  std::string error;
+  bool parsed;
+  if (scriptPath == "-") {
+    parsed = driver::ParseScript(std::cin, commands, &error);
+  } else {
+    std::ifstream file(scriptPath);
+    if (!file) {
+      std::fprintf(stderr, "tambrel-sim: cannot read script '%s'\n", scriptPath.c_str());
+      return 2;
+    }
+    parsed = driver::ParseScript(file, commands, &error);
+  }
+  if (!parsed) {
+    std::fprintf(stderr, "tambrel-sim: %s\n", error.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<ScratchFolder> scratch;
+  if (options.dataDir.empty()) {
+    if (const char* env = std::getenv("TAMBREL_DATA")) {
+      options.dataDir = env;
+    } else {
+      scratch = std::make_unique<ScratchFolder>();
+      options.dataDir = scratch->path();
+    }
+  }
+  if (quiet) engine::Debug::SetEcho(false);
+
+  driver::AppHost host(options);
+  driver::Driver script(host, std::cout);
+  script.Load(std::move(commands));
+  while (!script.done() && !script.failed()) {
+    script.BeforeFrame(kFrame);
+    if (script.failed()) break;
+    host.engine().Step(kFrame);
+    if (host.engine().quitRequested()) break;
+  }
+  if (script.failed()) {
+    std::fprintf(stderr, "tambrel-sim: %s\n", script.error().c_str());
+    return 1;
+  }
+  return 0;
+}

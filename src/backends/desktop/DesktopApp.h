@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/DesktopInput.h"
+#include "backends/desktop/DesktopOptions.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+class RenderSystem;
+
+/// Frame timings of a run, in milliseconds.
+struct FrameStats {
+  /// From the program's start to the first frame on screen.
+  double firstFrameMs = 0.0;
+  /// One entry per frame after the first: events, game step, drawing and presenting.
+  std::vector<double> frameMs;
+
+  double Percentile(double p) const;
+};
+
+/// The desktop game window and its loop. Implements, on SDL2 and OpenGL:
+/// - a resizable window (fullscreen on F11 or by option) with vsync;
+/// - variable frame time fed to Engine::Step (gaps clamped), or a fixed step by option;
+/// - pause notices when the window loses focus or is minimised, and when it comes back;
+/// - window close: Engine::Quit, then the loop ends; the loop also ends when the game quits;
+/// - input: mouse, touch and keys into Input, wheel into the UI event system, screen size;
+/// - drawing: the 3D scene and the user interface in the Render phase;
+/// - a PNG screenshot of the window after some seconds, then exit.
+/// Make the engine before the app and keep it until the app is gone.
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+  ~DesktopApp();
+
+  /// Opens the window and its GL context and adds the drawing system (and the user-interface
+  /// event system, unless the engine already has one) to the engine. Logs and returns false
+  /// when there is no display or no suitable GL.
+  bool Open(engine::Engine& engine);
+  /// Runs frames until the window closes, the game quits or the screenshot is written.
+  /// Returns the program's exit code.
+  int Run();
+  /// One frame of dt seconds: window events, the game step with drawing, the screenshot when
+  /// due, presenting. False once the loop should end.
+  bool RunFrame(float dt);
+  /// Writes the frame just drawn (the back buffer, before it is presented) as a PNG.
+  bool SaveScreenshot(const std::string& path) const;
+
+  const DesktopOptions& options() const { return options_; }
+  const FrameStats& stats() const { return stats_; }
+  /// Game time run so far, in seconds.
+  double elapsed() const { return elapsed_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  void PumpEvents();
+  void HandleWindowEvent(const SDL_Event& event);
+  void UpdateSize();
+  void SetPaused(bool paused);
+  void ToggleFullscreen();
+  void PrintStats() const;
+
+  DesktopOptions options_;
+  engine::Engine* engine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  DesktopInput input_;
+  FrameStats stats_;
+  double elapsed_ = 0.0;
+  bool sdlStarted_ = false;
+  bool closeRequested_ = false;
+  bool minimised_ = false;
+  bool paused_ = false;
+  bool fullscreen_ = false;
+  bool screenshotDone_ = false;
+  bool firstFrameShown_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace desktop

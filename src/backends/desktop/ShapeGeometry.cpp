@@ -1,0 +1,175 @@
+#include "backends/desktop/ShapeGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace desktop {
+namespace {
+
+using engine::MeshShape;
+using engine::Vector3;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kSegments = 28;
+constexpr int kRings = 16;
+
+std::uint32_t Add(ShapeMesh& mesh, Vector3 p, Vector3 n) {
+  mesh.vertices.push_back({p, n.normalized()});
+  return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
+}
+
+void Quad(ShapeMesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+  const std::uint32_t i0 = Add(mesh, a, n), i1 = Add(mesh, b, n), i2 = Add(mesh, c, n), i3 = Add(mesh, d, n);
+  mesh.indices.insert(mesh.indices.end(), {i0, i1, i2, i0, i2, i3});
+}
+
+void Triangle(ShapeMesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 n) {
+  const std::uint32_t i0 = Add(mesh, a, n), i1 = Add(mesh, b, n), i2 = Add(mesh, c, n);
+  mesh.indices.insert(mesh.indices.end(), {i0, i1, i2});
+}
+
+void Box(ShapeMesh& mesh) {
+  const float h = 0.5f;
+  Quad(mesh, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+  Quad(mesh, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+  Quad(mesh, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+  Quad(mesh, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  Quad(mesh, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});
+  Quad(mesh, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+}
+
+// A flat disc of radius 0.5 at height y facing up (+1) or down (-1).
+void Disc(ShapeMesh& mesh, float y, float facing) {
+  const Vector3 n{0, facing, 0};
+  const std::uint32_t centre = Add(mesh, {0, y, 0}, n);
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    Add(mesh, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n);
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + static_cast<std::uint32_t>(s),
+                                             centre + 2 + static_cast<std::uint32_t>(s)});
+  }
+}
+
+// A surface of revolution about y through the given (radius, height) profile, with normals from
+// the matching (radial, vertical) profile normals.
+void Revolve(ShapeMesh& mesh, const std::vector<std::pair<float, float>>& profile,
+             const std::vector<std::pair<float, float>>& normals) {
+  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  const auto rows = static_cast<std::uint32_t>(profile.size());
+  for (std::uint32_t r = 0; r < rows; ++r) {
+    for (int s = 0; s <= kSegments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+      const float c = std::cos(a), sn = std::sin(a);
+      const auto [radius, y] = profile[r];
+      const auto [nr, ny] = normals[r];
+      Add(mesh, {radius * c, y, radius * sn}, {nr * c, ny, nr * sn});
+    }
+  }
+  const std::uint32_t stride = kSegments + 1;
+  for (std::uint32_t r = 0; r + 1 < rows; ++r) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+      const std::uint32_t a = base + r * stride + s, b = a + stride;
+      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+}
+
+void Cylinder(ShapeMesh& mesh) {
+  Revolve(mesh, {{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0}, {1, 0}});
+  Disc(mesh, 0.5f, 1);
+  Disc(mesh, -0.5f, -1);
+}
+
+void Cone(ShapeMesh& mesh) {
+  // Slant normal of a cone with base radius 0.5 and height 1: (1, 0.5) normalised.
+  const float len = std::sqrt(1.25f);
+  Revolve(mesh, {{0.5f, -0.5f}, {0.0f, 0.5f}}, {{1 / len, 0.5f / len}, {1 / len, 0.5f / len}});
+  Disc(mesh, -0.5f, -1);
+}
+
+// Half an ellipsoid cap of radius 0.5 across and `height` tall, resting on the plane at y = base.
+void CapRows(std::vector<std::pair<float, float>>& profile, std::vector<std::pair<float, float>>& normals,
+             float base, float height, bool top) {
+  for (int i = 0; i <= kRings / 2; ++i) {
+    const float t = static_cast<float>(i) / (kRings / 2);
+    // Walk from the pole of the bottom cap up to its rim, or from the top cap's rim to its pole.
+    const float phi = top ? t * kPi / 2 : (1.0f - t) * kPi / 2;
+    const float r = 0.5f * std::cos(phi), dy = height * std::sin(phi);
+    profile.push_back({r, top ? base + dy : base - dy});
+    // Normal of the ellipse x = 0.5 cos, y = height sin: (cos / 0.5, sin / height).
+    const float nx = std::cos(phi) / 0.5f, ny = std::sin(phi) / height * (top ? 1.0f : -1.0f);
+    const float n = std::sqrt(nx * nx + ny * ny);
+    normals.push_back({nx / n, ny / n});
+  }
+}
+
+void Sphere(ShapeMesh& mesh) {
+  std::vector<std::pair<float, float>> profile, normals;
+  CapRows(profile, normals, 0.0f, 0.5f, false);
+  CapRows(profile, normals, 0.0f, 0.5f, true);
+  Revolve(mesh, profile, normals);
+}
+
+void Capsule(ShapeMesh& mesh) {
+  // Caps take a quarter of the height each, so a tall thin size reads as a pill.
+  std::vector<std::pair<float, float>> profile, normals;
+  CapRows(profile, normals, -0.25f, 0.25f, false);
+  CapRows(profile, normals, 0.25f, 0.25f, true);
+  Revolve(mesh, profile, normals);
+}
+
+void Wedge(ShapeMesh& mesh) {
+  const float h = 0.5f;
+  Quad(mesh, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+  Quad(mesh, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});
+  Quad(mesh, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, -h}, {0, 1, 1});
+  Triangle(mesh, {h, -h, -h}, {h, h, -h}, {h, -h, h}, {1, 0, 0});
+  Triangle(mesh, {-h, -h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+}
+
+void Plane(ShapeMesh& mesh) {
+  const float h = 0.5f;
+  Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+}
+
+void Torus(ShapeMesh& mesh) {
+  const float major = 0.375f, minor = 0.125f;
+  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int r = 0; r <= kRings; ++r) {
+      const float b = 2.0f * kPi * static_cast<float>(r) / kRings;
+      const Vector3 n{std::cos(b) * std::cos(a), std::sin(b), std::cos(b) * std::sin(a)};
+      const Vector3 centre{major * std::cos(a), 0, major * std::sin(a)};
+      Add(mesh, centre + n * minor, n);
+    }
+  }
+  const std::uint32_t stride = kRings + 1;
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(kRings); ++r) {
+      const std::uint32_t a = base + s * stride + r, b = a + stride;
+      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+}
+
+}  // namespace
+
+ShapeMesh BuildShape(MeshShape shape) {
+  ShapeMesh mesh;
+  switch (shape) {
+    case MeshShape::Box: Box(mesh); break;
+    case MeshShape::Cylinder: Cylinder(mesh); break;
+    case MeshShape::Sphere: Sphere(mesh); break;
+    case MeshShape::Capsule: Capsule(mesh); break;
+    case MeshShape::Wedge: Wedge(mesh); break;
+    case MeshShape::Plane: Plane(mesh); break;
+    case MeshShape::Cone: Cone(mesh); break;
+    case MeshShape::Torus: Torus(mesh); break;
+  }
+  return mesh;
+}
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+#include "content/SceneSet.h"
+
+#include "content/StartScene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace content {
+
+void InstallSystems(engine::Engine& engine) {
+  // User-interface presses run first so that a press on a button never reaches the run's taps.
+  if (!engine.GetSystem<engine::UiEventSystem>()) engine.AddSystem<engine::UiEventSystem>();
+  if (!engine.GetSystem<engine::PhysicsSystem>()) engine.AddSystem<engine::PhysicsSystem>();
+  if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
+  if (!engine.GetSystem<engine::AudioSystem>()) engine.AddSystem<engine::AudioSystem>();
+}
+
+void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene({StartScene::kName, 0, StartScene::Build});
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+/// Adds the facilities every scene relies on (tweens, physics, user-interface presses, sound)
+/// to a fresh engine.
+void InstallSystems(engine::Engine& engine);
+
+/// Registers every scene of the game by name and build index: the start scene (0), "BaseScene"
+/// (1), "MenuScene", "UpgradeScene" and "GamePlayScene".
+void RegisterScenes(engine::Engine& engine);
+
+}  // namespace content

@@ -1,0 +1,776 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+namespace {
+
+using Pair = std::pair<ComponentId, ComponentId>;
+
+// What a broadphase proxy stands for (its user index).
+constexpr int kColliderProxy = 1;
+constexpr int kBodyProxy = 2;
+
+constexpr float kMinExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+constexpr float kAngularDamping = 0.05f;
+constexpr float kOffsetTolerance = 1e-4f;
+constexpr float kTurnTolerance = 1e-6f;
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion::Normalized(q.x(), q.y(), q.z(), q.w()); }
+btTransform ToBt(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.size == b.size && a.radius == b.radius;
+}
+
+bool SameTurn(Quaternion a, Quaternion b) {
+  const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  return std::fabs(dot) >= 1.0f - kTurnTolerance;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& desc, Vector3 scale) {
+  const Vector3 s = Abs(scale);
+  if (desc.kind == ColliderShape::Kind::Sphere) {
+    const float r = std::fabs(desc.radius) * std::max({s.x, s.y, s.z});
+    return std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+  }
+  const Vector3 half = Vector3::Scale(Abs(desc.size), s) * 0.5f;
+  const btVector3 h(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent));
+  auto box = std::make_unique<btBoxShape>(h);
+  // The box's rounded margin lies inside it; thin boxes need a thinner one to keep their size.
+  box->setMargin(std::min(kBoxMargin, 0.1f * std::min({h.x(), h.y(), h.z()})));
+  return box;
+}
+
+btVector3 LinearFactor(RigidbodyConstraints c) {
+  return {HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+          HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+          HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+}
+
+btVector3 AngularFactor(RigidbodyConstraints c) {
+  return {HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+          HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+          HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() <= 0.0f) touching = true;
+    return 0.0f;
+  }
+};
+
+struct AabbCollect : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// The trigger hook is protected so that only the engine's phases call it; the physics step is
+// one of those phases.
+struct TriggerHook : Component {
+  static void Call(Component& target, Collider& other) { (target.*&TriggerHook::OnTriggerEnter)(other); }
+};
+
+}  // namespace
+
+struct PhysicsSystem::ColliderEntry {
+  Collider* collider = nullptr;
+  ComponentId id = 0;
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  ColliderShape builtShape;
+  Vector3 builtScale;
+  bool inWorld = false;   // active, enabled and known to the simulation
+  bool inserted = false;  // its proxy is in the broadphase
+  bool insertedAsSensor = false;
+  bool queued = false;    // waits for the next trigger pass
+  BodyEntry* body = nullptr;
+  Vector3 bodyOffset;  // pose relative to the body when its volume was last built
+  Quaternion bodyTurn;
+  std::vector<ComponentId> touching;  // trigger partners currently overlapping
+};
+
+struct PhysicsSystem::BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  ComponentId id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  std::vector<ColliderEntry*> colliders;
+  bool inWorld = false;
+  bool dirty = true;  // its volume or settings need building again
+  bool written = false;
+  Vector3 writtenPosition;
+  Quaternion writtenRotation;
+};
+
+struct PhysicsSystem::ObjectRecord {
+  std::vector<ComponentId> colliders;
+  ComponentId body = 0;
+};
+
+struct PhysicsSystem::World {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+
+  std::unordered_map<ComponentId, std::unique_ptr<ColliderEntry>> colliders;
+  std::unordered_map<ComponentId, std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<ObjectId, ObjectRecord> objects;
+  std::vector<ComponentId> moved;
+  std::vector<ComponentId> pendingMoves;
+
+  ColliderEntry* Collider(ComponentId id) const {
+    auto it = colliders.find(id);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+  BodyEntry* Body(ComponentId id) const {
+    auto it = bodies.find(id);
+    return it == bodies.end() ? nullptr : it->second.get();
+  }
+  bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
+    TouchTest test;
+    dynamics.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b), test);
+    return test.touching;
+  }
+  std::vector<const btCollisionObject*> Near(const btVector3& min, const btVector3& max) {
+    AabbCollect collect;
+    broadphase.aabbTest(min, max, collect);
+    return std::move(collect.found);
+  }
+};
+
+PhysicsSystem::PhysicsSystem() : PhysicsSystem(Engine::Current()) {}
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
+  world_->dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  // Track pieces never move again once laid: only what moved gets a new box each step.
+  world_->dynamics.setForceUpdateAllAabbs(false);
+  world_->broadphase.m_fupdates = 0;
+  engine_.TrackTransformChanges(true);
+
+  // Objects made before the system was added join now.
+  for (GameObject* object : engine_.AllObjects()) {
+    for (const auto& component : object->components()) Register(*component);
+  }
+  for (GameObject* object : engine_.AllObjects()) {
+    for (auto* body : object->GetComponents<Rigidbody>()) {
+      if (body->isActiveAndEnabled()) BodyEnabled(*body);
+    }
+    for (auto* collider : object->GetComponents<Collider>()) {
+      if (collider->isActiveAndEnabled()) ColliderEnabled(*collider);
+    }
+  }
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  for (auto& [id, entry] : world_->colliders) {
+    if (entry->inserted) world_->dynamics.removeCollisionObject(&entry->object);
+    entry->collider->system_ = nullptr;
+  }
+  for (auto& [id, entry] : world_->bodies) {
+    if (entry->body && entry->body->isInWorld()) world_->dynamics.removeRigidBody(entry->body.get());
+    entry->rigidbody->system_ = nullptr;
+  }
+}
+
+Vector3 PhysicsSystem::gravity() const { return FromBt(world_->dynamics.getGravity()); }
+
+void PhysicsSystem::SetGravity(Vector3 gravity) {
+  world_->dynamics.setGravity(ToBt(gravity));
+  for (auto& [id, entry] : world_->bodies) {
+    if (entry->inWorld) entry->body->activate(true);
+  }
+}
+
+// ---- Components coming and going ----
+
+void PhysicsSystem::OnComponentAdded(Component& component) { Register(component); }
+
+void PhysicsSystem::Register(Component& component) {
+  const ObjectId owner = component.gameObject().id();
+  if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    if (collider->system_) return;
+    collider->system_ = this;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = collider;
+    entry->id = component.id();
+    entry->object.setUserPointer(entry.get());
+    entry->object.setUserIndex(kColliderProxy);
+    world_->objects[owner].colliders.push_back(entry->id);
+    world_->colliders.emplace(entry->id, std::move(entry));
+  } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) {
+    if (rigidbody->system_) return;
+    rigidbody->system_ = this;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = rigidbody;
+    entry->id = component.id();
+    ObjectRecord& record = world_->objects[owner];
+    if (record.body == 0) record.body = entry->id;
+    world_->bodies.emplace(entry->id, std::move(entry));
+  }
+}
+
+void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
+  auto it = world_->objects.find(object.id());
+  if (it == world_->objects.end()) return;
+  const ObjectRecord record = std::move(it->second);
+  world_->objects.erase(it);
+  for (ComponentId id : record.colliders) {
+    if (ColliderEntry* entry = world_->Collider(id)) {
+      RemoveCollider(*entry);
+      entry->collider->system_ = nullptr;
+      world_->colliders.erase(id);
+    }
+  }
+  for (auto* rigidbody : object.GetComponents<Rigidbody>()) {
+    if (BodyEntry* entry = world_->Body(rigidbody->id())) {
+      RemoveBody(*entry);
+      rigidbody->system_ = nullptr;
+      world_->bodies.erase(rigidbody->id());
+    }
+  }
+}
+
+void PhysicsSystem::ColliderEnabled(Collider& collider) {
+  if (ColliderEntry* entry = world_->Collider(collider.id())) AddCollider(*entry);
+}
+
+void PhysicsSystem::ColliderDisabled(Collider& collider) {
+  if (ColliderEntry* entry = world_->Collider(collider.id())) RemoveCollider(*entry);
+}
+
+void PhysicsSystem::ColliderChanged(Collider& collider) {
+  ColliderEntry* entry = world_->Collider(collider.id());
+  if (!entry || !entry->inWorld) return;
+  if (entry->body) entry->body->dirty = true;
+  SyncCollider(*entry);
+}
+
+void PhysicsSystem::ColliderGone(Collider& collider) {
+  ColliderEntry* entry = world_->Collider(collider.id());
+  if (!entry) return;
+  RemoveCollider(*entry);
+  auto it = world_->objects.find(collider.gameObject().id());
+  if (it != world_->objects.end()) std::erase(it->second.colliders, collider.id());
+  world_->colliders.erase(collider.id());
+}
+
+void PhysicsSystem::AddCollider(ColliderEntry& entry) {
+  if (entry.inWorld) return;
+  entry.inWorld = true;
+  SyncCollider(entry);
+}
+
+void PhysicsSystem::RemoveCollider(ColliderEntry& entry) {
+  if (!entry.inWorld) return;
+  entry.inWorld = false;
+  if (entry.inserted) {
+    world_->dynamics.removeCollisionObject(&entry.object);
+    entry.inserted = false;
+  }
+  Unlink(entry);
+  ResolveBody(entry);
+}
+
+void PhysicsSystem::Unlink(ColliderEntry& entry) {
+  for (ComponentId partner : entry.touching) {
+    if (ColliderEntry* other = world_->Collider(partner)) std::erase(other->touching, entry.id);
+  }
+  entry.touching.clear();
+}
+
+void PhysicsSystem::SyncCollider(ColliderEntry& entry) {
+  ResolveBody(entry);
+  const Transform& t = entry.collider->transform();
+  const Vector3 scale = t.lossyScale();
+  const ColliderShape desc = entry.collider->shape();
+  const bool sensor = entry.collider->isTrigger() || entry.body;
+  const bool reshape = !entry.shape || !SameShape(desc, entry.builtShape) || !(scale == entry.builtScale);
+  if (entry.inserted && (reshape || sensor != entry.insertedAsSensor)) {
+    world_->dynamics.removeCollisionObject(&entry.object);
+    entry.inserted = false;
+  }
+  if (reshape) {
+    entry.shape = MakeShape(desc, scale);
+    entry.builtShape = desc;
+    entry.builtScale = scale;
+    entry.object.setCollisionShape(entry.shape.get());
+    if (entry.body) entry.body->dirty = true;
+  }
+  const Vector3 position = t.TransformPoint(entry.collider->center());
+  const Quaternion rotation = t.rotation();
+  entry.object.setWorldTransform(ToBt(position, rotation));
+  if (!entry.inserted) {
+    // Every volume is a fixed object to the simulation: it never gets a new box unless we move
+    // it. Solid volumes without a body stop dynamic bodies; the rest are only looked up.
+    entry.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                   (sensor ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    const int group = sensor ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter;
+    const int mask = sensor ? 0 : btBroadphaseProxy::DefaultFilter;
+    world_->dynamics.addCollisionObject(&entry.object, group, mask);
+    entry.object.setActivationState(ISLAND_SLEEPING);
+    entry.inserted = true;
+    entry.insertedAsSensor = sensor;
+  } else {
+    world_->dynamics.updateSingleAabb(&entry.object);
+  }
+  if (entry.body && !entry.collider->isTrigger()) {
+    const Transform& bt = entry.body->rigidbody->transform();
+    const Quaternion inverse = bt.rotation().Inverse();
+    const Vector3 offset = inverse * (position - bt.position());
+    if ((offset - entry.bodyOffset).magnitude() > kOffsetTolerance || !SameTurn(inverse * rotation, entry.bodyTurn)) {
+      entry.body->dirty = true;
+    }
+  }
+  if (!entry.queued) {
+    entry.queued = true;
+    world_->moved.push_back(entry.id);
+  }
+  ++stats_.syncedColliders;
+}
+
+PhysicsSystem::BodyEntry* PhysicsSystem::NearestBody(const GameObject& object) const {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    auto it = world_->objects.find(t->gameObject().id());
+    if (it == world_->objects.end() || it->second.body == 0) continue;
+    BodyEntry* body = world_->Body(it->second.body);
+    if (body && body->inWorld) return body;
+  }
+  return nullptr;
+}
+
+void PhysicsSystem::ResolveBody(ColliderEntry& entry) {
+  BodyEntry* want = entry.inWorld ? NearestBody(entry.collider->gameObject()) : nullptr;
+  if (want == entry.body) return;
+  if (entry.body) {
+    std::erase(entry.body->colliders, &entry);
+    entry.body->dirty = true;
+  }
+  entry.body = want;
+  if (want) {
+    want->colliders.push_back(&entry);
+    want->dirty = true;
+  }
+}
+
+Rigidbody* PhysicsSystem::AttachedBody(const Collider& collider) const {
+  const ColliderEntry* entry = world_->Collider(collider.id());
+  if (entry && entry->inWorld) return entry->body ? entry->body->rigidbody : nullptr;
+  const BodyEntry* body = NearestBody(collider.gameObject());
+  return body ? body->rigidbody : nullptr;
+}
+
+// ---- Rigid bodies ----
+
+void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
+  if (BodyEntry* entry = world_->Body(rigidbody.id())) AddBody(*entry);
+}
+
+void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
+  if (BodyEntry* entry = world_->Body(rigidbody.id())) RemoveBody(*entry);
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody& rigidbody) {
+  BodyEntry* entry = world_->Body(rigidbody.id());
+  if (entry && entry->inWorld) RebuildBody(*entry);
+}
+
+void PhysicsSystem::BodyGone(Rigidbody& rigidbody) {
+  BodyEntry* entry = world_->Body(rigidbody.id());
+  if (!entry) return;
+  RemoveBody(*entry);
+  auto it = world_->objects.find(rigidbody.gameObject().id());
+  if (it != world_->objects.end() && it->second.body == rigidbody.id()) it->second.body = 0;
+  world_->bodies.erase(rigidbody.id());
+}
+
+void PhysicsSystem::AddBody(BodyEntry& entry) {
+  if (entry.inWorld) return;
+  entry.inWorld = true;
+  entry.written = false;
+  // Colliders below now move with this body (unless a nearer body holds them).
+  for (Collider* collider : entry.rigidbody->gameObject().GetComponentsInChildren<Collider>()) {
+    ColliderEntry* c = world_->Collider(collider->id());
+    if (c && c->inWorld && NearestBody(collider->gameObject()) != c->body) SyncCollider(*c);
+  }
+  RebuildBody(entry);
+  entry.body->setLinearVelocity(ToBt(entry.rigidbody->velocity_) * entry.body->getLinearFactor());
+}
+
+void PhysicsSystem::RemoveBody(BodyEntry& entry) {
+  if (!entry.inWorld) return;
+  entry.inWorld = false;
+  if (entry.body) {
+    entry.rigidbody->velocity_ = FromBt(entry.body->getLinearVelocity());
+    if (entry.body->isInWorld()) world_->dynamics.removeRigidBody(entry.body.get());
+  }
+  const std::vector<ColliderEntry*> held = entry.colliders;
+  for (ColliderEntry* c : held) {
+    if (c->inWorld) {
+      SyncCollider(*c);
+    } else {
+      ResolveBody(*c);
+    }
+  }
+  entry.colliders.clear();
+}
+
+void PhysicsSystem::RebuildBody(BodyEntry& entry) {
+  Rigidbody& rb = *entry.rigidbody;
+  if (entry.body && entry.body->isInWorld()) world_->dynamics.removeRigidBody(entry.body.get());
+
+  const Transform& t = rb.transform();
+  const Vector3 position = t.position();
+  const Quaternion rotation = t.rotation();
+  const Quaternion inverse = rotation.Inverse();
+
+  std::sort(entry.colliders.begin(), entry.colliders.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  auto compound = std::make_unique<btCompoundShape>(false);
+  std::vector<std::unique_ptr<btCollisionShape>> parts;
+  for (ColliderEntry* c : entry.colliders) {
+    const Transform& ct = c->collider->transform();
+    c->bodyOffset = inverse * (ct.TransformPoint(c->collider->center()) - position);
+    c->bodyTurn = inverse * ct.rotation();
+    if (c->collider->isTrigger()) continue;
+    parts.push_back(MakeShape(c->collider->shape(), ct.lossyScale()));
+    compound->addChildShape(ToBt(c->bodyOffset, c->bodyTurn), parts.back().get());
+  }
+  std::unique_ptr<btCollisionShape> shape;
+  if (parts.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else {
+    shape = std::move(compound);
+  }
+
+  const bool kinematic = rb.isKinematic();
+  const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
+  btVector3 inertia(0.0f, 0.0f, 0.0f);
+  if (!kinematic) {
+    if (parts.empty()) {
+      // A body with no solid volume spins like a small ball.
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+  }
+  if (!entry.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    entry.body = std::make_unique<btRigidBody>(info);
+    entry.body->setUserPointer(&entry);
+    entry.body->setUserIndex(kBodyProxy);
+  } else {
+    entry.body->setCollisionShape(shape.get());
+    entry.body->setMassProps(mass, inertia);
+  }
+  entry.shape = std::move(shape);
+  entry.parts = std::move(parts);
+
+  btRigidBody& body = *entry.body;
+  body.updateInertiaTensor();
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.setDamping(0.0f, kAngularDamping);
+  body.setLinearFactor(LinearFactor(rb.constraints()));
+  body.setAngularFactor(AngularFactor(rb.constraints()));
+  body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  const bool gravityOn = rb.useGravity() && !kinematic;
+  body.setFlags(gravityOn ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  const btTransform pose = ToBt(position, rotation);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  if (kinematic) {
+    body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    world_->dynamics.addRigidBody(&body, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+    world_->dynamics.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::DefaultFilter | btBroadphaseProxy::StaticFilter |
+                                      btBroadphaseProxy::KinematicFilter);
+  }
+  body.setGravity(gravityOn ? world_->dynamics.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+  entry.dirty = false;
+  entry.written = false;
+}
+
+void PhysicsSystem::PlaceBody(BodyEntry& entry) {
+  const Transform& t = entry.rigidbody->transform();
+  const btTransform pose = ToBt(t.position(), t.rotation());
+  btRigidBody& body = *entry.body;
+  body.setWorldTransform(pose);
+  // A kinematic body keeps its previous pose for one step, so that it gets a velocity from
+  // the move and pushes what it runs into.
+  if (!entry.rigidbody->isKinematic()) {
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+  }
+  entry.written = false;
+  ++stats_.syncedBodies;
+}
+
+Vector3 PhysicsSystem::BodyVelocity(const Rigidbody& rigidbody) const {
+  const BodyEntry* entry = world_->Body(rigidbody.id());
+  if (!entry || !entry->inWorld) return rigidbody.velocity_;
+  return FromBt(entry->body->getLinearVelocity());
+}
+
+void PhysicsSystem::SetBodyVelocity(Rigidbody& rigidbody, Vector3 velocity) {
+  BodyEntry* entry = world_->Body(rigidbody.id());
+  if (!entry || !entry->inWorld || rigidbody.isKinematic()) return;
+  entry->body->setLinearVelocity(ToBt(velocity) * entry->body->getLinearFactor());
+  entry->body->activate(true);
+}
+
+void PhysicsSystem::AddBodyForce(Rigidbody& rigidbody, Vector3 force, ForceMode mode) {
+  BodyEntry* entry = world_->Body(rigidbody.id());
+  if (!entry || !entry->inWorld || rigidbody.isKinematic()) return;
+  btRigidBody& body = *entry->body;
+  const btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(f * rigidbody.mass());
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
+  }
+  body.activate(true);
+}
+
+void PhysicsSystem::AddBodyExplosionForce(Rigidbody& rigidbody, float force, Vector3 position, float radius,
+                                          float upwards, ForceMode mode) {
+  BodyEntry* entry = world_->Body(rigidbody.id());
+  if (!entry || !entry->inWorld || rigidbody.isKinematic()) return;
+  const Vector3 centre = FromBt(entry->body->getCenterOfMassPosition());
+  const float distance = Vector3::Distance(centre, position);
+  if (radius > 0.0f && distance > radius) return;
+  const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+  Vector3 direction = (centre - (position - Vector3::up() * upwards)).normalized();
+  if (direction == Vector3::zero()) direction = Vector3::up();
+  AddBodyForce(rigidbody, direction * (force * falloff), mode);
+}
+
+void PhysicsSystem::BodyMoveRequested(Rigidbody& rigidbody) { world_->pendingMoves.push_back(rigidbody.id()); }
+
+void PhysicsSystem::ApplyPendingMoves() {
+  std::vector<ComponentId> pending;
+  pending.swap(world_->pendingMoves);
+  for (ComponentId id : pending) {
+    BodyEntry* entry = world_->Body(id);
+    if (!entry) continue;
+    Rigidbody& rb = *entry->rigidbody;
+    if (entry->inWorld) {
+      if (rb.pendingPosition_) rb.transform().SetPosition(*rb.pendingPosition_);
+      if (rb.pendingRotation_) rb.transform().SetRotation(*rb.pendingRotation_);
+    }
+    rb.pendingPosition_.reset();
+    rb.pendingRotation_.reset();
+  }
+}
+
+void PhysicsSystem::WriteBackBodies() {
+  for (auto& [id, entry] : world_->bodies) {
+    if (!entry->inWorld || entry->rigidbody->isKinematic() || !entry->body->isActive()) continue;
+    const btTransform& pose = entry->body->getWorldTransform();
+    Transform& t = entry->rigidbody->transform();
+    t.SetPosition(FromBt(pose.getOrigin()));
+    t.SetRotation(FromBt(pose.getRotation()));
+    // Read back what the transform holds, so that our own write is not taken for a move.
+    entry->writtenPosition = t.position();
+    entry->writtenRotation = t.rotation();
+    entry->written = true;
+    ++stats_.writtenBodies;
+  }
+}
+
+// ---- The step ----
+
+void PhysicsSystem::SyncTransforms() {
+  for (ObjectId id : engine_.TakeChangedTransforms()) {
+    auto it = world_->objects.find(id);
+    if (it == world_->objects.end()) continue;
+    const ObjectRecord record = it->second;
+    if (BodyEntry* body = world_->Body(record.body); body && body->inWorld) {
+      const Transform& t = body->rigidbody->transform();
+      if (!body->written || !(t.position() == body->writtenPosition) || !(t.rotation() == body->writtenRotation)) {
+        PlaceBody(*body);
+      }
+    }
+    for (ComponentId cid : record.colliders) {
+      if (ColliderEntry* c = world_->Collider(cid); c && c->inWorld) SyncCollider(*c);
+    }
+  }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+  stats_ = {};
+  ApplyPendingMoves();
+  SyncTransforms();
+  for (auto& [id, entry] : world_->bodies) {
+    if (entry->inWorld && entry->dirty) RebuildBody(*entry);
+  }
+  world_->dynamics.stepSimulation(dt, 0);
+  WriteBackBodies();
+  // The volumes of the bodies that moved follow them before triggers are looked for.
+  SyncTransforms();
+
+  std::vector<Pair> began;
+  FindTriggerPairs(began);
+  std::sort(began.begin(), began.end());
+  stats_.triggerEvents = static_cast<int>(began.size());
+  for (const Pair& pair : began) Deliver(pair.first, pair.second);
+}
+
+bool PhysicsSystem::CanPair(const ColliderEntry& a, const ColliderEntry& b) const {
+  if (!a.collider->isTrigger() && !b.collider->isTrigger()) return false;
+  if (a.body && a.body == b.body) return false;
+  const GameObject& oa = a.collider->gameObject();
+  const GameObject& ob = b.collider->gameObject();
+  if (&oa == &ob) return false;
+  for (const Transform* t = oa.transform().parent(); t; t = t->parent()) {
+    if (&t->gameObject() == &ob) return false;
+  }
+  for (const Transform* t = ob.transform().parent(); t; t = t->parent()) {
+    if (&t->gameObject() == &oa) return false;
+  }
+  return true;
+}
+
+void PhysicsSystem::FindTriggerPairs(std::vector<Pair>& began) {
+  std::vector<ComponentId> queue;
+  queue.swap(world_->moved);
+  for (ComponentId id : queue) {
+    ColliderEntry* entry = world_->Collider(id);
+    if (!entry) continue;
+    entry->queued = false;
+    if (!entry->inWorld) continue;
+    ++stats_.triggerQueries;
+    QueryPairs(*entry, began);
+  }
+}
+
+void PhysicsSystem::QueryPairs(ColliderEntry& entry, std::vector<Pair>& began) {
+  const btBroadphaseProxy* proxy = entry.object.getBroadphaseHandle();
+  std::vector<ComponentId> now;
+  for (const btCollisionObject* found : world_->Near(proxy->m_aabbMin, proxy->m_aabbMax)) {
+    if (found->getUserIndex() != kColliderProxy) continue;
+    auto* other = static_cast<ColliderEntry*>(found->getUserPointer());
+    if (other == &entry || !other->inWorld || !CanPair(entry, *other)) continue;
+    // Always test in the same order, so that both sides of a pair agree.
+    const bool first = entry.id < other->id;
+    if (world_->Touching(first ? entry.object : other->object, first ? other->object : entry.object)) {
+      now.push_back(other->id);
+    }
+  }
+  std::sort(now.begin(), now.end());
+
+  const std::vector<ComponentId> before = entry.touching;
+  for (ComponentId partner : before) {
+    if (std::binary_search(now.begin(), now.end(), partner)) continue;
+    std::erase(entry.touching, partner);
+    if (ColliderEntry* other = world_->Collider(partner)) std::erase(other->touching, entry.id);
+  }
+  for (ComponentId partner : now) {
+    if (std::find(entry.touching.begin(), entry.touching.end(), partner) != entry.touching.end()) continue;
+    entry.touching.push_back(partner);
+    world_->Collider(partner)->touching.push_back(entry.id);
+    began.emplace_back(std::min(entry.id, partner), std::max(entry.id, partner));
+  }
+}
+
+PhysicsSystem::ColliderEntry* PhysicsSystem::LiveCollider(ComponentId id) const {
+  ColliderEntry* entry = world_->Collider(id);
+  return entry && entry->inWorld && entry->collider->isActiveAndEnabled() ? entry : nullptr;
+}
+
+void PhysicsSystem::Deliver(ComponentId a, ComponentId b) {
+  // Handlers may hide, move or destroy either side, or make new objects: look everything up
+  // again before each call.
+  struct Call {
+    ComponentId target;
+    ComponentId other;
+  };
+  std::vector<Call> calls;
+  auto addSide = [&](ComponentId self, ComponentId other) {
+    const ColliderEntry* entry = LiveCollider(self);
+    if (!entry) return;
+    const GameObject& owner = entry->collider->gameObject();
+    for (const auto& component : owner.components()) calls.push_back({component->id(), other});
+    // The body's object hears about its colliders too, as one thing.
+    if (entry->body && &entry->body->rigidbody->gameObject() != &owner) {
+      for (const auto& component : entry->body->rigidbody->gameObject().components()) {
+        calls.push_back({component->id(), other});
+      }
+    }
+  };
+  addSide(a, b);
+  addSide(b, a);
+  for (const Call& call : calls) {
+    if (!LiveCollider(a) || !LiveCollider(b)) return;
+    Component* target = engine_.FindComponent(call.target);
+    if (!target || !target->isActiveAndEnabled()) continue;
+    TriggerHook::Call(*target, *LiveCollider(call.other)->collider);
+  }
+}
+
+// ---- Queries ----
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius) {
+  SyncTransforms();
+  btSphereShape sphere(std::max(radius, kMinExtent));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  btVector3 min, max;
+  sphere.getAabb(probe.getWorldTransform(), min, max);
+
+  std::vector<ColliderEntry*> hits;
+  for (const btCollisionObject* found : world_->Near(min, max)) {
+    if (found->getUserIndex() != kColliderProxy) continue;
+    auto* entry = static_cast<ColliderEntry*>(found->getUserPointer());
+    if (entry->inWorld && world_->Touching(probe, entry->object)) hits.push_back(entry);
+  }
+  std::sort(hits.begin(), hits.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+  std::vector<Collider*> out;
+  out.reserve(hits.size());
+  for (ColliderEntry* entry : hits) out.push_back(entry->collider);
+  return out;
+}
+
+}  // namespace engine

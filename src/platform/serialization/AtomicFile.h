@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Whole-file writes that never leave a half-written file behind, and bounded whole-file reads.
+class AtomicFile {
+ public:
+  /// Replaces the file with these bytes: writes a temporary file in the same folder (made if
+  /// missing), flushes it to the disk, then renames it over the target. On failure the target is
+  /// untouched, the temporary file is removed and false is returned with a reason.
+  static bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                    std::string* error = nullptr);
+  static bool Write(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+
+  /// The file's bytes; nullopt with a reason when it cannot be read or is larger than maxBytes.
+  static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& file, std::size_t maxBytes,
+                                                       std::string* error = nullptr);
+};
+
+}  // namespace engine

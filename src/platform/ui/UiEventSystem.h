@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/ObjectId.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class ScrollView;
+class Selectable;
+
+/// Hands pointer presses to the user-interface controls, before the game sees them.
+///
+/// Each PreUpdate: every canvas lays out; if the pointer was pressed this frame, the control
+/// drawn on top at that point takes it (later canvas sort order first, then later in the tree's
+/// drawing order). Only Button, Toggle and Dropdown act on a press; an Image with
+/// raycastTarget on takes the press without acting (a page backdrop shielding what lies
+/// beneath). A taken press is consumed, so Input::GetMouseButtonDown no longer reports it.
+/// Controls that are hidden, disabled or not interactable are passed over: the press falls
+/// through to what lies beneath and, if nothing takes it, to the game. An open drop-down list
+/// takes the next press wherever it lands. A press inside a ScrollView also starts a drag that
+/// scrolls it while the pointer stays down.
+class UiEventSystem : public EngineSystem {
+ public:
+  void PreUpdate() override;
+
+  /// Presses the control on this object as a tap would (the headless driver's named press).
+  /// Respects the object's active state and the control's interactable state; returns
+  /// whether it acted.
+  bool Click(GameObject& object);
+  /// Click on the first active object with this name; false if there is none.
+  bool Click(std::string_view name);
+
+  /// Wheel steps at the pointer's position (positive = up), fed by the backend; applied to the
+  /// top-most scroll view under the pointer at the next PreUpdate.
+  void FeedWheel(float delta) { wheel_ += delta; }
+
+  /// The top-most element at a point in screen pixels that takes presses, or null.
+  GameObject* Raycast(Vector2 pixels) const;
+
+ private:
+  void HandlePress(Vector2 pixels);
+  void HandleDrag();
+  void HandleWheel();
+  ScrollView* ScrollViewAt(Vector2 pixels) const;
+  void ReleasePressed();
+
+  float wheel_ = 0.0f;
+  std::optional<ComponentId> pressed_;
+  std::optional<ComponentId> dragging_;
+  Vector2 lastPointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "services/config/BaseData.h"
+#include "services/config/CommonData.h"
+
+/// Holds the two configuration records from their arrival to the end of the app run. Readers
+/// go through Instance and test that it and the record they need are present. A record is
+/// replaced as a whole when a document is read and never edited afterwards.
+class ServerDataHandler : public engine::Component {
+ public:
+  /// Base names, without ".txt", of the packaged copies that ship in assets/config.
+  static constexpr const char* kPackagedCommonDataName = "CommonData";
+  static constexpr const char* kPackagedBaseDataName = "BaseData";
+
+  /// The holder made last and not yet destroyed; null when there is none.
+  inline static ServerDataHandler* Instance = nullptr;
+
+  /// Absent until a common document was read.
+  std::optional<::CommonData> CommonData;
+  /// Absent until a base document was read.
+  std::optional<::BaseData> BaseData;
+  /// Set once loading has finished, whether it succeeded or not.
+  bool isInitilized = false;
+  /// Base name of the packaged fallback copy of the common document.
+  std::string CommomDataFileName = kPackagedCommonDataName;
+  /// Base name of the packaged fallback copy of the base document.
+  std::string BaseDataFileName = kPackagedBaseDataName;
+
+  /// Replaces CommonData with the record read from text; a failed read (logged) leaves it as
+  /// it was and answers false.
+  bool ReadCommonDocument(std::string_view text);
+  bool ReadBaseDocument(std::string_view text);
+
+  /// Reads the packaged copy named by CommomDataFileName; an unreadable file or text is logged
+  /// and leaves CommonData as it was.
+  bool ReadPackagedCommonDocument();
+  bool ReadPackagedBaseDocument();
+
+  /// Handles the outcome of fetching the common document: fetched holds the text the server
+  /// answered with (whatever its status), nothing when the fetch failed at the network level.
+  /// No text, or text that cannot be read, falls back to the packaged copy.
+  bool ReceiveCommonDocument(const std::optional<std::string>& fetched);
+  bool ReceiveBaseDocument(const std::optional<std::string>& fetched);
+
+ protected:
+  /// Registers the shared instance and keeps the holder across scene changes.
+  void Awake() override;
+  void OnDestroy() override;
+};
+

@@ -1,0 +1,240 @@
+// Runs under run_under_xvfb.sh: a real window on a virtual X server with software GL.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DemoScene.h"
+#include "support/TestSupport.h"
+#include "backends/desktop/DesktopApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// An RGB picture read back from a PNG, rows from the top.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+
+  Color At(int x, int yFromBottom) const {
+    const std::size_t i = (static_cast<std::size_t>(height - 1 - yFromBottom) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) * 3;
+    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f, 1.0f};
+  }
+  /// Pixels in the box (fractions of the picture, y from the bottom) that match.
+  template <typename Match>
+  int Count(float x0, float y0, float x1, float y1, Match match) const {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) n += match(At(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+Picture ReadPng(const std::string& path) {
+  Picture picture;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return picture;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  picture.width = rgb->w;
+  picture.height = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(rgb->pixels) + y * rgb->pitch;
+    picture.rgb.insert(picture.rgb.end(), row, row + rgb->w * 3);
+  }
+  SDL_FreeSurface(rgb);
+  return picture;
+}
+
+// Same hue family as the wanted colour: lighting and fog change brightness, not which
+// channels lead.
+bool Near(Color c, Color want, float tolerance) {
+  return std::fabs(c.r - want.r) < tolerance && std::fabs(c.g - want.g) < tolerance && std::fabs(c.b - want.b) < tolerance;
+}
+bool Reddish(Color c) { return c.r > 0.45f && c.g < 0.3f && c.b < 0.3f; }
+bool SteelGrey(Color c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi > 0.5f && hi - lo < 0.12f;
+}
+
+TEST(DesktopScreenshot, DemoFrameShowsTrackTrainAndCounter) {
+  testing_support::TempDir dir;
+  const std::string shot = dir / "demo.png";
+  const std::string command = std::string(TAMBREL_DESKTOP_DEMO) + " --screenshot " + shot + " --after 1 --fixed-step";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  const Picture p = ReadPng(shot);
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+
+  std::set<unsigned> colours;
+  for (std::size_t i = 0; i < p.rgb.size(); i += 3) colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
+  EXPECT_GT(colours.size(), 1000u) << "the frame is close to empty";
+
+  // Under the camera the two lanes' rails run up the middle of the lower part of the frame.
+  EXPECT_GT(p.Count(0.35f, 0.0f, 0.65f, 0.3f, SteelGrey), 800) << "no rails in the lower middle";
+  // The train sits in the middle of the frame.
+  EXPECT_GT(p.Count(0.4f, 0.3f, 0.6f, 0.7f, Reddish), 2000) << "no train in the centre";
+  // And not all over it: the edges show scenery, not train.
+  EXPECT_LT(p.Count(0.0f, 0.0f, 0.15f, 1.0f, Reddish), 200);
+
+  const int counterPixels = p.Count(desktop_demo::kCounterLeft / 1280, desktop_demo::kCounterBottom / 720,
+                                    (desktop_demo::kCounterLeft + desktop_demo::kCounterWidth) / 1280,
+                                    (desktop_demo::kCounterBottom + desktop_demo::kCounterHeight) / 720,
+                                    [](Color c) { return Near(c, desktop_demo::kCounterColor, 0.1f); });
+  EXPECT_GT(counterPixels, 300) << "the counter text is not drawn";
+}
+
+// Records what the game sees of input and of the app's life each frame.
+class InputSpy : public engine::Component {
+ public:
+  int pressesSeen = 0;
+  Vector3 lastPress;
+  std::vector<engine::KeyCode> keys;
+  std::vector<bool> pauses;
+  int quits = 0;
+
+ protected:
+  void Update() override {
+    if (engine::Input::GetMouseButtonDown(0)) {
+      ++pressesSeen;
+      lastPress = engine::Input::mousePosition();
+    }
+    for (engine::KeyCode k : {engine::KeyCode::Space, engine::KeyCode::Escape, engine::KeyCode::Return}) {
+      if (engine::Input::GetKeyDown(k)) keys.push_back(k);
+    }
+  }
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+  void OnApplicationQuit() override { ++quits; }
+};
+
+class DesktopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app_.Open(engine_));
+    demo_ = desktop_demo::BuildDemoScene(engine_);
+    spy_ = engine::GameObject::Create("Spy")->AddComponent<InputSpy>();
+    ASSERT_TRUE(app_.RunFrame(kFrame));
+  }
+
+  void Push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  void Click(float x, float yFromBottom) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app_.window(), &w, &h);
+    SDL_Event e{};
+    e.button.windowID = SDL_GetWindowID(app_.window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x);
+    e.button.y = h - static_cast<int>(yFromBottom);  // SDL counts rows from the top
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+  }
+  void Window(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(app_.window());
+    e.window.event = static_cast<Uint8>(what);
+    Push(e);
+  }
+
+  engine::Engine engine_;
+  desktop::DesktopApp app_{desktop::DesktopOptions{.msaa = 0, .fixedStep = true}};
+  desktop_demo::DemoObjects demo_;
+  InputSpy* spy_ = nullptr;
+};
+
+TEST_F(DesktopWindow, PressOnAButtonClicksItAndIsNoTap) {
+  int clicks = 0;
+  engine::ScopedConnection c = demo_.button->onClick().Connect([&] { ++clicks; });
+  const auto corners = demo_.buttonObject->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+
+  Click(centre.x, centre.y);
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(spy_->pressesSeen, 0) << "the game also saw the button's press as a tap";
+
+  // The same press over the track is the game's.
+  Click(640, 300);
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(spy_->pressesSeen, 1);
+  EXPECT_NEAR(spy_->lastPress.x, 640, 1);
+  EXPECT_NEAR(spy_->lastPress.y, 300, 1) << "pointer rows count from the bottom";
+}
+
+TEST_F(DesktopWindow, KeysReachTheGameAsTapBackAndConfirm) {
+  const struct {
+    SDL_Keycode key;
+    engine::KeyCode expected;
+  } cases[] = {{SDLK_SPACE, engine::KeyCode::Space}, {SDLK_ESCAPE, engine::KeyCode::Escape},
+               {SDLK_RETURN, engine::KeyCode::Return}};
+  for (const auto& c : cases) {
+    spy_->keys.clear();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(app_.window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = c.key;
+    Push(e);
+    ASSERT_TRUE(app_.RunFrame(kFrame));
+    ASSERT_EQ(spy_->keys.size(), 1u) << "key " << c.key;
+    EXPECT_EQ(spy_->keys[0], c.expected);
+    // A key held down repeats in SDL; the game hears the first press only.
+    e.key.repeat = 1;
+    Push(e);
+    ASSERT_TRUE(app_.RunFrame(kFrame));
+    EXPECT_EQ(spy_->keys.size(), 1u);
+  }
+}
+
+TEST_F(DesktopWindow, FocusAndMinimisePauseAndResumeOnce) {
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  const long framesWhileMinimised = engine::Time::frameCount();
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  EXPECT_EQ(engine::Time::frameCount(), framesWhileMinimised) << "a minimised window still ran the game";
+  Window(SDL_WINDOWEVENT_RESTORED);
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  EXPECT_EQ(spy_->pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(!engine_.applicationPaused());
+}
+
+TEST_F(DesktopWindow, ClosingTheWindowQuitsTheGame) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(app_.RunFrame(kFrame));
+  EXPECT_EQ(spy_->quits, 1);
+  EXPECT_TRUE(engine_.quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Runs a command against a private virtual X server (1280 x 720, 24-bit) with Mesa's software
+# renderer, so window tests pass on machines with no display and no GPU.
+# Usage: run_under_xvfb.sh COMMAND [ARGS...]
+set -u
+if [ "$#" -eq 0 ]; then
+  echo "usage: $0 COMMAND [ARGS...]" >&2
+  exit 2
+fi
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed" >&2
+  exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+# -displayfd lets the server pick a free display number and tell us which, so parallel runs
+# never fight over one.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+
+tries=0
+while [ ! -s "$work/display" ]; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    kill "$xvfb" 2>/dev/null
+    exit 2
+  fi
+  sleep 0.1
+done
+
+DISPLAY=":$(head -n 1 "$work/display")"
+LIBGL_ALWAYS_SOFTWARE=1
+export DISPLAY LIBGL_ALWAYS_SOFTWARE
+"$@"
+status=$?
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
+exit "$status"

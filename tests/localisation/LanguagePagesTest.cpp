@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LanguageTestSupport.h"
+#include "localisation/ChangeLanguageHandler.h"
+#include "localisation/SelectLanguageHandler.h"
+#include "platform/math/Vector3.h"
+#include "platform/ui/Dropdown.h"
+
+namespace {
+
+using language_test::LanguageTest;
+
+class LanguagePagesTest : public LanguageTest {
+ protected:
+  LanguagePagesTest() {
+    MakeReader();
+    engine::GameObject::Create("Language")->AddComponent<LanguageHandler>();
+    run.Frames(1);
+  }
+
+  std::vector<float> TickScales() const {
+    std::vector<float> scales;
+    for (engine::GameObject* tick : ticks) scales.push_back(tick->transform().localScale().x);
+    return scales;
+  }
+
+  std::vector<engine::GameObject*> ticks;
+};
+
+TEST_F(LanguagePagesTest, TickPageShowsTheCurrentLanguagesTickAlone) {
+  LanguageHandler::SetCurrentLanguageIndex(1);
+  auto* page = engine::GameObject::Create("ChangeLanguagePage");
+  page->SetActive(false);
+  for (int i = 0; i < 3; ++i) ticks.push_back(engine::GameObject::Create("tick", &page->transform()));
+  page->AddComponent<ChangeLanguageHandler>()->allLanguagesTicks = ticks;
+  page->SetActive(true);
+  EXPECT_EQ(TickScales(), (std::vector<float>{0.0f, 1.0f, 0.0f}));
+}
+
+TEST_F(LanguagePagesTest, PickingATickChangesTheLanguageAndRelabels) {
+  for (int i = 0; i < 3; ++i) ticks.push_back(engine::GameObject::Create("tick"));
+  auto* page = engine::GameObject::Create("ChangeLanguagePage")->AddComponent<ChangeLanguageHandler>();
+  page->allLanguagesTicks = ticks;
+  MakeObserver("title", "Play");
+  log.clear();
+
+  page->SelectTickClick(2);
+  EXPECT_EQ(TickScales(), (std::vector<float>{0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"title=Jouer"}));
+
+  page->CloseClick();
+  EXPECT_FALSE(page->gameObject().activeSelf());
+}
+
+TEST_F(LanguagePagesTest, DropDownPageStartsOnTheCurrentLanguageAndPicksByCaption) {
+  LanguageHandler::SetCurrentLanguageIndex(2);
+  auto* object = engine::GameObject::Create("SelectLanguagePage");
+  engine::Dropdown* dropdown = nullptr;
+  SelectLanguageHandler* page = nullptr;
+  int raised = 0;
+  engine::ScopedConnection counting;
+  run.engine().BeginConstruction();
+  dropdown = object->AddComponent<engine::Dropdown>();
+  dropdown->SetOptions({"English", "German", "French"});
+  counting = dropdown->onValueChanged().Connect([&](int) { ++raised; });
+  page = object->AddComponent<SelectLanguageHandler>();
+  page->dropDownListMultiLanguage = dropdown;
+  run.engine().EndConstruction();
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(raised, 0);
+
+  dropdown->SetValueWithoutNotify(1);
+  page->SelectLanguage();
+  EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 1);
+}
+
+}  // namespace
