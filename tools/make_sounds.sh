@@ -9,6 +9,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 fmt=(-r 22050 -b 16 -c 1)
+# Repeatable noise and dither, so a rerun gives the same files.
+export SOX_OPTS="-R"
 
 # Frequency of a note given in semitones from A4 (440 Hz).
 hz() { awk -v s="$1" 'BEGIN { printf "%.2f", 440 * 2 ^ (s / 12) }'; }

@@ -2,9 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#if __has_include("platform/graphics/TextMesh.h")
+#ifdef TAMBREL_HAS_TEXT_MESH
 #include "platform/graphics/TextMesh.h"
-#define TAMBREL_HAS_TEXT_MESH 1
 #endif
 
 void UITextObserver::Start() { textHolder = GetComponent<engine::Text>(); }

@@ -1,5 +1,6 @@
 #include <optional>
 #include <set>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ struct StartCase {
   int expectedIndex;
   bool expectStored;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartUpChoice : public LanguageTest, public ::testing::WithParamInterface<StartCase> {};
 

@@ -5,9 +5,11 @@
 
 #include "LanguageTestSupport.h"
 #include "localisation/ChangeLanguageHandler.h"
+#include "localisation/LanguageSelection.h"
 #include "localisation/SelectLanguageHandler.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -76,6 +78,39 @@ TEST_F(LanguagePagesTest, DropDownPageStartsOnTheCurrentLanguageAndPicksByCaptio
   dropdown->SetValueWithoutNotify(1);
   page->SelectLanguage();
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 1);
+}
+
+TEST_F(LanguagePagesTest, ButtonPageHighlightsTheCurrentLanguageAndFollowsTheChoice) {
+  LanguageHandler::SetCurrentLanguageIndex(1);
+  auto* page = engine::GameObject::Create("LanguagePage");
+  page->SetActive(false);
+  auto* board = engine::GameObject::Create("Board", &page->transform());
+  std::vector<engine::Image*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    buttons.push_back(engine::GameObject::Create("button", &board->transform())->AddComponent<engine::Image>());
+  }
+  auto* selection = page->AddComponent<LanguageSelection>();
+  selection->Board = board;
+  selection->normaltx = "normal.png";
+  selection->hilighttx = "lit.png";
+  const auto pictures = [&] {
+    std::vector<std::string> out;
+    for (engine::Image* b : buttons) out.push_back(b->sprite());
+    return out;
+  };
+
+  page->SetActive(true);
+  EXPECT_EQ(pictures(), (std::vector<std::string>{"normal.png", "lit.png", "normal.png"}));
+
+  MakeObserver("title", "Play");
+  log.clear();
+  selection->OnLanguageSelect(2);
+  EXPECT_EQ(pictures(), (std::vector<std::string>{"normal.png", "normal.png", "lit.png"}));
+  EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"title=Jouer"}));
+
+  selection->OnCloseClick();
+  EXPECT_FALSE(page->activeSelf());
 }
 
 }  // namespace

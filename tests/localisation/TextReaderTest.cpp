@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct ReadCase {
   const char* text;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class TextReaderRows : public TextReaderTest, public ::testing::WithParamInterface<ReadCase> {};
 

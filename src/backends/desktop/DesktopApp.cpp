@@ -144,37 +144,40 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event) {
   }
 }
 
+void DesktopApp::Dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+    case SDL_MOUSEWHEEL:
+      if (auto* ui = engine_->GetSystem<engine::UiEventSystem>()) ui->FeedWheel(event.wheel.preciseY);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+      input_.Handle(event);
+      break;
+    default: input_.Handle(event); break;
+  }
+}
+
 void DesktopApp::PumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
-      case SDL_MOUSEWHEEL:
-        if (auto* ui = engine_->GetSystem<engine::UiEventSystem>()) ui->FeedWheel(event.wheel.preciseY);
-        break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
-        input_.Handle(event);
-        break;
-      default: input_.Handle(event); break;
-    }
-  }
+  while (SDL_PollEvent(&event)) Dispatch(event);
 }
 
 bool DesktopApp::RunFrame(float dt) {
   if (!engine_ || !window_) return false;
   const Clock::time_point start = Clock::now();
+  if (minimised_) {
+    // Nothing is seen: wait for the window to come back instead of spinning.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) Dispatch(event);
+  }
   PumpEvents();
   if (closeRequested_) {
     engine_->Quit();
     return false;
   }
-  if (minimised_) {
-    // Nothing is seen: wait for the window to come back instead of spinning.
-    SDL_WaitEventTimeout(nullptr, 100);
-    return true;
-  }
+  if (minimised_) return true;
   engine_->Step(dt);
   elapsed_ += dt;
   if (!options_.screenshotFile.empty() && !screenshotDone_ && elapsed_ + 1e-6 >= options_.screenshotAfter) {

@@ -65,6 +65,7 @@ class DesktopApp {
 
  private:
   void PumpEvents();
+  void Dispatch(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void UpdateSize();
   void SetPaused(bool paused);

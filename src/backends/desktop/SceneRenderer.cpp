@@ -22,18 +22,20 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
-out float vDistance;
+out vec3 vFromCamera;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
-  vDistance = length(world.xyz - uCameraPosition);
+  // The distance itself is taken per pixel: interpolated across a large ground triangle it
+  // would be far too long near the camera.
+  vFromCamera = world.xyz - uCameraPosition;
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
-in float vDistance;
+in vec3 vFromCamera;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -49,7 +51,7 @@ void main() {
   float hemisphere = 0.8 + 0.2 * n.y;
   vec3 lit = uColor.rgb * (uAmbient * hemisphere + uLightColor * diffuse);
   vec3 shaded = mix(lit, uColor.rgb, uEmissive);
-  float fog = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  float fog = clamp((length(vFromCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(shaded, uFogColor, fog), uColor.a);
 }
 )";

@@ -1,13 +1,14 @@
 #include "backends/openal/OpenAlAudioDevice.h"
 
-#include <algorithm>
-#include <string>
-
-#include "al.h"
-#include "alc.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
+
+#include "al.h"
+#include "alc.h"
+
+#include <algorithm>
+#include <string>
 
 namespace engine {
 namespace {

@@ -4,12 +4,12 @@
 // per-voice pause, pause all / resume all), 16-bit PCM WAV clips cached by path. No OpenAL
 // header leaks out of this file.
 
+#include "platform/audio/AudioDevice.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "platform/audio/AudioClipLibrary.h"
 
+#include "platform/audio/WavFile.h"
+#include "platform/core/Log.h"
+
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <utility>
-
-#include "platform/audio/WavFile.h"
-#include "platform/core/Log.h"
 
 namespace engine {
 namespace {

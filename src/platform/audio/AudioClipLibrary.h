@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "platform/audio/AudioClip.h"
 
 namespace engine {
 

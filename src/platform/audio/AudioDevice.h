@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/audio/AudioClip.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -15,6 +15,9 @@ struct VoiceParams {
   bool loop = false;
 };
 
+/// Backends: implement this and install it with AudioSystem::SetDevice (or pass it to the
+/// AudioSystem constructor).
+///
 /// What an audio backend implements. The engine's AudioSource keeps the playback model (what
 /// plays, for how long); the device only makes the sound. All calls come from the main thread;
 /// calls with an unknown or finished voice do nothing.

@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {

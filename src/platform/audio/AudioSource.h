@@ -1,11 +1,11 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "platform/audio/AudioSystem.h"
 
-#include <algorithm>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 

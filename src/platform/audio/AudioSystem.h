@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/EngineSystem.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/audio/AudioDevice.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/audio/AudioDevice.h"
 
 namespace engine {
 

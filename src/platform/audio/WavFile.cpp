@@ -1,10 +1,10 @@
 #include "platform/audio/WavFile.h"
 
+#include "platform/core/Log.h"
+
 #include <cstring>
 #include <fstream>
 #include <string>
-
-#include "platform/core/Log.h"
 
 namespace engine {
 namespace {

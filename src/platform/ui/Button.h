@@ -5,6 +5,8 @@
 
 namespace engine {
 
+/// Renderer: as Selectable (tint(), isPressed()); the label is a Text on a child object.
+///
 /// A push button: a press raises onClick (colours and pressed state: see Selectable).
 class Button : public Selectable {
  public:

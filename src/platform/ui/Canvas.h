@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
+
+#include <vector>
 
 namespace engine {
 

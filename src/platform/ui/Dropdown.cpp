@@ -1,10 +1,10 @@
 #include "platform/ui/Dropdown.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace engine {
 

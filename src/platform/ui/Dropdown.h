@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/core/Signal.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Selectable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+
+#include <cstdint>
+#include <string>
 
 namespace engine {
 

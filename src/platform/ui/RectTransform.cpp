@@ -1,8 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
-#include <cmath>
-
 #include "platform/core/GameObject.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -30,6 +30,8 @@ Rect RectTransform::ParentRectNow() const {
   return parent ? parent->rect() : Rect{};
 }
 
+RectTransform::Placed RectTransform::PlacedNow() const { return Placed{transform().parent(), ParentRectNow()}; }
+
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
   // At the root the parent rectangle is empty, so the reference is the origin.
   const Vector2 low = parentRect.min() + Mul(parentRect.size(), anchorMin_);
@@ -38,20 +40,25 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-  const bool placedHere = placed_ && placed_->parent == parentRect();
-  const Rect parent = placedHere ? placed_->parentRect : ParentRectNow();
-  return XY(transform().localPosition()) - AnchorReference(parent);
+  const bool placedHere = placed_ && placed_->parentTransform == transform().parent();
+  return XY(transform().localPosition()) - AnchorReference(placedHere ? placed_->parentRect : ParentRectNow());
 }
 
-void RectTransform::EnsurePlaced() {
-  const RectTransform* parent = parentRect();
-  if (!placed_ || placed_->parent != parent) placed_ = Placed{parent, ParentRectNow()};
+void RectTransform::Refit() {
+  if (!placed_ || placed_->parentTransform != transform().parent()) {
+    // New, or moved under another object: the Transform's placement stands.
+    placed_ = PlacedNow();
+  } else if (!(placed_->parentRect == ParentRectNow())) {
+    // Also covers a parent whose RectTransform came later (a template whose canvas wakes
+    // after its elements were placed): the offset was meant from the anchors.
+    ApplyAnchored(anchoredPosition());
+  }
 }
 
 void RectTransform::ApplyAnchored(Vector2 anchored) {
-  placed_ = Placed{parentRect(), ParentRectNow()};
-  Vector3 local = transform().localPosition();
+  placed_ = PlacedNow();
   const Vector2 at = AnchorReference(placed_->parentRect) + anchored;
+  Vector3 local = transform().localPosition();
   local.x = at.x;
   local.y = at.y;
   transform().SetLocalPosition(local);
@@ -76,7 +83,7 @@ void RectTransform::SetPivot(Vector2 p) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
-  EnsurePlaced();
+  Refit();
   sizeDelta_ = s;
   LayoutChildren();
 }
@@ -104,13 +111,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 pixels) const {
 }
 
 void RectTransform::UpdateLayout() {
-  const RectTransform* parent = parentRect();
-  if (placed_ && placed_->parent == parent) {
-    const Rect now = ParentRectNow();
-    if (!(placed_->parentRect == now)) ApplyAnchored(XY(transform().localPosition()) - AnchorReference(placed_->parentRect));
-  } else {
-    EnsurePlaced();
-  }
+  Refit();
   LayoutChildren();
 }
 

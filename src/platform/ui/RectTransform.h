@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Rect.h"
+
+#include <array>
+#include <optional>
 
 namespace engine {
 
@@ -64,14 +64,16 @@ class RectTransform : public Component {
   void UpdateLayout();
 
  private:
+  // What the current localPosition is relative to.
   struct Placed {
-    const RectTransform* parent = nullptr;
-    Rect parentRect;
+    const Transform* parentTransform = nullptr;
+    Rect parentRect;  ///< empty when the parent had no RectTransform
   };
+  Placed PlacedNow() const;
   Vector2 AnchorReference(const Rect& parentRect) const;
   Rect ParentRectNow() const;
-  /// Notes the parent rectangle the current localPosition is relative to.
-  void EnsurePlaced();
+  /// Re-places the element if its parent's rectangle changed since it was placed.
+  void Refit();
   void ApplyAnchored(Vector2 anchored);
   void LayoutChildren();
 

@@ -1,9 +1,9 @@
 #include "platform/ui/ScrollView.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <utility>
-
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+
+#include <string>
+#include <utility>
 
 namespace engine {
 

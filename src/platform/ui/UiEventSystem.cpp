@@ -1,8 +1,5 @@
 #include "platform/ui/UiEventSystem.h"
 
-#include <functional>
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -12,6 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/core/ObjectId.h"
 #include "platform/math/Vector3.h"
+
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -14,6 +14,8 @@ class GameObject;
 class ScrollView;
 class Selectable;
 
+/// Renderer: nothing to read. The desktop backend feeds mouse-wheel steps through FeedWheel.
+///
 /// Hands pointer presses to the user-interface controls, before the game sees them.
 ///
 /// Each PreUpdate: every canvas lays out; if the pointer was pressed this frame, the control

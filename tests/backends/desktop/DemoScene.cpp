@@ -70,8 +70,8 @@ GameObject* BuildTrain(GameObject& world) {
   for (int car = 0; car < 3; ++car) {
     const float z = -2.9f * static_cast<float>(car);
     Part(*train, "Body", {.size = {1.0f, car == 0 ? 0.9f : 1.05f, 2.6f}, .offset = {0, 0.62f, z}, .color = kTrainColor});
-    Part(*train, "Roof", {.size = {1.06f, 0.12f, 2.7f}, .offset = {0, car == 0 ? 1.12f : 1.2f, z},
-                          .color = Color::FromRgb(0x3a3f4a)});
+    Part(*train, "Roof", {.size = {0.8f, 0.1f, 2.5f}, .offset = {0, car == 0 ? 1.1f : 1.18f, z},
+                          .color = Color::FromRgb(0x9c1a14)});
     Part(*train, "Stripe", {.size = {1.03f, 0.12f, 2.62f}, .offset = {0, 0.45f, z}, .color = Color::FromRgb(0xf2c230)});
     for (float wz : {-0.85f, 0.85f}) {
       for (float wx : {-0.45f, 0.45f}) {
@@ -129,6 +129,9 @@ engine::RectTransform* UiRect(GameObject& object, Vector2 anchor, Vector2 pivot,
 
 void BuildCanvas(DemoObjects& out, GameObject& world) {
   GameObject* canvasObject = GameObject::Create("Canvas", &world.transform());
+  // The rectangle first, so that elements made before the canvas wakes already have a parent
+  // to anchor to.
+  canvasObject->AddComponent<engine::RectTransform>();
   canvasObject->AddComponent<engine::Canvas>();
 
   GameObject* panel = GameObject::Create("CounterPanel", &canvasObject->transform());
@@ -208,9 +211,9 @@ DemoObjects BuildDemoScene(engine::Engine& engine) {
   out.camera = GameObject::Create("Main Camera", &world->transform());
   out.camera->SetTag("MainCamera");
   out.camera->transform().SetRotation(Quaternion::Euler(24, 0, 0));
-  out.camera->AddComponent<engine::Camera>(engine::CameraDef{.fieldOfView = 60, .backgroundColor = Color::FromRgb(0xa9d6f2),
-                                                             .fogColor = Color::FromRgb(0xc9e3f3), .fogStart = 30,
-                                                             .fogEnd = 120});
+  out.camera->AddComponent<engine::Camera>(engine::CameraDef{.fieldOfView = 60, .backgroundColor = Color::FromRgb(0xbfe0f5),
+                                                             .fogColor = Color::FromRgb(0xbfe0f5), .fogStart = 35,
+                                                             .fogEnd = 130});
 
   GameObject* sun = GameObject::Create("Sun", &world->transform());
   sun->transform().SetRotation(Quaternion::Euler(50, -35, 0));

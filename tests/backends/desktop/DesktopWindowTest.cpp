@@ -17,7 +17,10 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -132,7 +135,13 @@ class DesktopWindow : public ::testing::Test {
     ASSERT_TRUE(app_.Open(engine_));
     demo_ = desktop_demo::BuildDemoScene(engine_);
     spy_ = engine::GameObject::Create("Spy")->AddComponent<InputSpy>();
+    // The X server hands the new window its focus a moment after it opens; let that settle so
+    // the events the tests push are the only ones that matter.
+    for (int i = 0; i < 120 && !(SDL_GetWindowFlags(app_.window()) & SDL_WINDOW_INPUT_FOCUS); ++i) {
+      ASSERT_TRUE(app_.RunFrame(kFrame));
+    }
     ASSERT_TRUE(app_.RunFrame(kFrame));
+    spy_->pauses.clear();
   }
 
   void Push(SDL_Event event) {
@@ -235,6 +244,79 @@ TEST_F(DesktopWindow, ClosingTheWindowQuitsTheGame) {
   EXPECT_FALSE(app_.RunFrame(kFrame));
   EXPECT_EQ(spy_->quits, 1);
   EXPECT_TRUE(engine_.quitRequested());
+}
+
+// Pictures, fills and clipping on a canvas with no 3D behind it (the frame is cleared to the
+// dark grey of a camera-less view).
+class UiDrawing : public ::testing::Test {
+ protected:
+  engine::GameObject* Element(const char* name, engine::Transform* parent, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return o;
+  }
+
+  engine::Engine engine_;
+  desktop::DesktopApp app_{desktop::DesktopOptions{.msaa = 0, .fixedStep = true}};
+  testing_support::TempDir dir_;
+};
+
+TEST_F(UiDrawing, PicturesStandUprightFillsCropAndScrollViewsClip) {
+  ASSERT_TRUE(app_.Open(engine_));
+  // A picture whose top half is red and bottom half blue.
+  const std::string sprite = dir_ / "halves.png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect top{0, 0, 32, 16}, bottom{0, 16, 32, 16};
+  SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(s, sprite.c_str()), 0);
+  SDL_FreeSurface(s);
+
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::Transform* root = &canvas->transform();
+  Element("Picture", root, {0, 0}, {100, 100}, {200, 200})->AddComponent<engine::Image>()->SetSprite(sprite);
+
+  auto* half = Element("HalfBar", root, {0, 0}, {400, 100}, {200, 200})->AddComponent<engine::Image>();
+  half->SetType(engine::Image::Type::Filled);
+  half->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  half->SetFillAmount(0.5f);
+
+  engine::GameObject* viewport = Element("Scroll", root, {0, 0}, {700, 100}, {200, 200});
+  auto* scroll = viewport->AddComponent<engine::ScrollView>();
+  engine::GameObject* content = Element("Content", &viewport->transform(), {0, 1}, {0, 0}, {200, 600});
+  content->AddComponent<engine::Image>()->SetColor(Color::FromRgb(0x00ff00));
+  scroll->SetContent(content->GetComponent<engine::RectTransform>());
+
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  const std::string shot = dir_ / "ui.png";
+  ASSERT_TRUE(app_.SaveScreenshot(shot));
+  const Picture p = ReadPng(shot);
+  ASSERT_EQ(p.width, 1280);
+
+  const Color background = Color::FromRgb(0x202428);
+  const struct {
+    const char* what;
+    int x, y;
+    Color expected;
+  } cases[] = {
+      {"picture top", 200, 260, Color::FromRgb(0xff0000)},
+      {"picture bottom", 200, 140, Color::FromRgb(0x0000ff)},
+      {"filled half", 450, 200, Color::FromRgb(0xffffff)},
+      {"unfilled half", 560, 200, background},
+      {"content in the viewport", 800, 200, Color::FromRgb(0x00ff00)},
+      {"content below the viewport", 800, 60, background},
+  };
+  for (const auto& c : cases) {
+    const Color got = p.At(c.x, c.y);
+    EXPECT_TRUE(Near(got, c.expected, 0.05f)) << c.what << ": " << got.r << " " << got.g << " " << got.b;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/audio/AudioClipLibrary.h"
 
-#include <cstdint>
-#include <fstream>
-#include <string>
+#include "platform/audio/WavFile.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/WavFile.h"
-#include "support/TestSupport.h"
+#include <cstdint>
+#include <fstream>
+#include <string>
 
 namespace {
 

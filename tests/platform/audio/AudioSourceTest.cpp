@@ -1,14 +1,14 @@
 #include "platform/audio/AudioSource.h"
 
-#include <memory>
-
-#include <gtest/gtest.h>
-
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "backends/openal/OpenAlAudioDevice.h"
 
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/WavFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
-
-#include "platform/audio/AudioClipLibrary.h"
-#include "platform/audio/WavFile.h"
-#include "support/TestSupport.h"
 
 namespace {
 

@@ -42,17 +42,22 @@ TEST_F(Triggers, SolidCollidersTouchingGiveNoEvent) {
 }
 
 TEST_F(Triggers, BodyObjectHearsAboutTheCollidersBelowIt) {
-  Box("coin", {0, 0, 2}, true);
   GameObject* train = GameObject::Create("train");
   train->AddComponent<RecordingTrigger>(log);
   train->AddComponent<Rigidbody>()->SetIsKinematic(true);
   train->AddComponent<Drive>()->velocity = {0, 0, 5};
   GameObject* front = GameObject::Create("front", &train->transform());
   front->AddComponent<BoxCollider>();
-  front->AddComponent<BoxCollider>()->SetCenter({0, 0, -0.5f});  // one body: no pair with its sibling volume
+  // A sensor of the same body overlaps the front but never pairs with it.
+  GameObject* sensor = GameObject::Create("sensor", &train->transform());
+  sensor->transform().SetLocalPosition({0, 1, 0});
+  auto* volume = sensor->AddComponent<BoxCollider>();
+  volume->SetSize({1, 1.2f, 1});
+  volume->SetIsTrigger(true);
+  Box("coin", {0, 0, 2}, true, {1, 0.6f, 1});
 
   run.Seconds(0.5f);
-  EXPECT_EQ(log, (Log{"coin<-front", "train<-coin"}));
+  EXPECT_EQ(log, (Log{"train<-coin", "coin<-front"}));
 }
 
 struct OffCase {
@@ -205,10 +210,10 @@ TEST_F(Triggers, ObjectMadeDuringDeliveryJoinsOnTheNextStep) {
   run.Frames(2);
   train->transform().SetPosition({0, 0, 0});
   run.Frames(4);
-  EXPECT_EQ(log, (Log{"train<-gate", "gate<-train", "train<-extra"}));
+  EXPECT_EQ(log, (Log{"train<-gate", "gate<-train", "train<-extra", "gate<-extra"}));
 }
 
-TEST_F(Triggers, StaticCollidersLaidBehindAddNoWorkPerStep) {
+TEST(PhysicsWork, StaticCollidersLaidBehindAddNoWorkPerStep) {
   // The moving train's work per step is the same with ten or two thousand pieces behind it.
   auto perStep = [&](int pieces) {
     testing_support::SteppedEngine world;

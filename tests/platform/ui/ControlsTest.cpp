@@ -1,14 +1,14 @@
-#include <cmath>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/core/Input.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
 #include "UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -119,6 +119,22 @@ TEST(RectTransformLayout, TransformMovesSurviveRelayoutAndMeetOtherElements) {
   const auto targetBox = ScreenBox(*target);
   EXPECT_NEAR((coinBox.left + coinBox.right) / 2, (targetBox.left + targetBox.right) / 2, 1e-3f);
   EXPECT_NEAR((coinBox.bottom + coinBox.top) / 2, (targetBox.bottom + targetBox.top) / 2, 1e-3f);
+}
+
+// Inside a template the canvas wakes after its elements were placed.
+TEST(RectTransformLayout, ElementsOfATemplateKeepTheirAnchorsOnceTheCanvasWakes) {
+  testing_support::SteppedEngine scene;
+  Screen::SetSize(1280, 720);
+  RectTransform* corner = nullptr;
+  engine::Instantiate(engine::Prefab{"Page", [&](engine::GameObject& root) {
+                                       root.AddComponent<Canvas>();
+                                       auto* child = engine::GameObject::Create("Corner", &root.transform());
+                                       corner = child->AddComponent<RectTransform>();
+                                       corner->SetAnchors({1, 1}, {1, 1});
+                                       corner->SetSizeDelta({100, 100});
+                                       corner->SetAnchoredPosition({-50, -50});
+                                     }});
+  ExpectBox(ScreenBox(*corner), {1180, 620, 1280, 720}, "top right");
 }
 
 TEST(RectTransformLayout, ScaleAboutThePivotAndZeroScaleTakesNoPoint) {

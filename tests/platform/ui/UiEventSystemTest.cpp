@@ -1,10 +1,10 @@
 #include "platform/ui/UiEventSystem.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/core/Input.h"
 #include "platform/ui/Image.h"
 #include "UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

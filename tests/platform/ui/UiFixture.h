@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "support/TestSupport.h"
+
+#include <string>
 
 namespace ui_test {
 

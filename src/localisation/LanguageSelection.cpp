@@ -1,0 +1,25 @@
+#include "localisation/LanguageSelection.h"
+
+#include "localisation/LanguageHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+
+void LanguageSelection::OnEnable() { HighLightButton(); }
+
+void LanguageSelection::HighLightButton() {
+  if (!Board) return;
+  const int current = LanguageHandler::currentLanguageIndex();
+  const auto& buttons = Board->transform().children();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (auto* picture = buttons[i]->gameObject().GetComponent<engine::Image>()) {
+      picture->SetSprite(static_cast<int>(i) == current ? hilighttx : normaltx);
+    }
+  }
+}
+
+void LanguageSelection::OnLanguageSelect(int indx) {
+  if (LanguageHandler* handler = LanguageHandler::Instance()) handler->SetLanguageIndex(indx);
+  HighLightButton();
+}
+
+void LanguageSelection::OnCloseClick() { gameObject().SetActive(false); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// The language page of buttons: child i of the board picks language i; the current
+/// language's button wears the highlighted picture.
+class LanguageSelection : public engine::Component {
+ public:
+  /// Container whose children are the language buttons, child i = language i.
+  engine::GameObject* Board = nullptr;
+  /// Pictures of a language button and of the current language's button.
+  std::string normaltx;
+  std::string hilighttx;
+
+  void HighLightButton();
+  void OnLanguageSelect(int indx);
+  void OnCloseClick();
+
+ protected:
+  void OnEnable() override;
+};

@@ -1,0 +1,470 @@
+#include "run/GamePlayManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/settings/Settings.h"
+#include "run/InRunPages.h"
+#include "run/ObstaclesInTrack.h"
+#include "run/PassengersInTrack.h"
+#include "run/PoolManager.h"
+#include "run/TrainComponents.h"
+#include "run/TrainMovement.h"
+#include "state/GameConstants_Korvane.h"
+#include "state/StaticClass.h"
+
+namespace {
+
+constexpr float kThemeLength = 85.0f;
+constexpr int kBonusPassengerTarget = 30;
+
+void SetShown(const std::vector<engine::GameObject*>& objects, bool shown) {
+  for (engine::GameObject* object : objects) {
+    if (object) object->SetActive(shown);
+  }
+}
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void MoveTo(engine::GameObject* object, engine::Vector3 position) {
+  if (object) object->transform().SetPosition(position);
+}
+
+engine::Vector3 PositionOf(const engine::GameObject* object) {
+  return object ? object->transform().position() : engine::Vector3{};
+}
+
+void PlayIfSet(engine::AudioSource* source) {
+  if (source) source->Play();
+}
+
+}  // namespace
+
+void GamePlayManager::Awake() {
+  Instance = this;
+  if (StaticClass::TutorialCompleted() != "false") {
+    SetShown(tutoObjs, false);
+    SetShown(helpTexts, false);
+  } else {
+    SetShown(tutoObjs, true);
+  }
+}
+
+void GamePlayManager::Start() {
+  if (engine::Settings::GetInt(GameConstants_Korvane::DOB_POPUP) == 1) Gamestart();
+}
+
+void GamePlayManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool GamePlayManager::NormalRun() const { return StaticClass::TutorialCompleted() != "false"; }
+
+void GamePlayManager::Gamestart() {
+  Show(loadingPage, false);
+  SpawnTrain();
+  StaticClass::inBonusLevel = StaticClass::LevelsUnlocked() % StaticClass::BonusLevel == 0;
+  // The first batch places its pickups under the allowances left by the previous run.
+  SpawnStraightPaths();
+  levelFailed = false;
+  currentRunningOnLeftTrack = true;
+  levelCompleted = false;
+  distanceCount = 0;
+  GoldCount = 0;
+  passengerCount = 0;
+  CreateThemes();
+  StaticClass::canSpawnPaths = StaticClass::TutorialCompleted() != "false";
+  SetPassengerTarget();
+  StaticClass::canCreateSpecialPassenger = true;
+  StaticClass::canCreateKey = true;
+}
+
+void GamePlayManager::SpawnTrain() {
+  const int index = StaticClass::currentSelectedTrain;
+  if (index < 0 || static_cast<std::size_t>(index) >= trains.size()) {
+    engine::Debug::LogError("GamePlayManager: no train template " + std::to_string(index));
+    return;
+  }
+  currentTrain = engine::Instantiate(trains[static_cast<std::size_t>(index)],
+                                     {.rotation = engine::Quaternion::identity()});
+  auto* mover = currentTrain ? currentTrain->GetComponentInChildren<TrainMovement>(true) : nullptr;
+  currentTrainEngine = mover ? mover->trainEngine : nullptr;
+}
+
+void GamePlayManager::DestroyOldTrain() {
+  engine::Destroy(currentTrain);
+  currentTrain = nullptr;
+  currentTrainEngine = nullptr;
+}
+
+void GamePlayManager::SetPassengerTarget() {
+  const int level = StaticClass::LevelsUnlocked();
+  if (StaticClass::inBonusLevel) {
+    StaticClass::SetCurrentPassengerTarget(kBonusPassengerTarget);
+  } else if (level - 1 > 0 && (level - 1) % 5 == 0) {
+    StaticClass::SetCurrentPassengerTarget(StaticClass::firstTarget + level / 5);
+  }
+  InRunPages::ShowPassengerCounter(passengerCount, StaticClass::CurrentPassengerTarget());
+}
+
+void GamePlayManager::PlayGiftBoxOpenSound() {
+  if (!GiftBoxOpenSound || giftBoxOpenClips.empty()) return;
+  GiftBoxOpenSound->SetClip(giftBoxOpenClips[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(giftBoxOpenClips.size())))]);
+  GiftBoxOpenSound->Play();
+}
+
+void GamePlayManager::PlayTrainUnlockSound() {
+  if (!trainUnlockSound || trainUnlockClips.empty()) return;
+  trainUnlockSound->SetClip(trainUnlockClips[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(trainUnlockClips.size())))]);
+  trainUnlockSound->Play();
+}
+
+// --- Tap and lane switch -------------------------------------------------------------------
+
+bool GamePlayManager::InTapArea(int px, int py, int h) {
+  if (py > h - h / 4 || py < h / 8) return false;
+  return !(px < 185 && py < 155);
+}
+
+void GamePlayManager::Update() {
+  const bool tapped = engine::Input::GetMouseButtonDown(0) || engine::Input::GetKeyDown(engine::KeyCode::Space);
+  if (!tapped) return;
+  const engine::Vector3 at = engine::Input::mousePosition();
+  if (!InTapArea(static_cast<int>(at.x), static_cast<int>(at.y), engine::Screen::height())) return;
+  if (inBoosterState || inPauseState || inReviveState || !startGame) return;
+  HandleTap();
+}
+
+void GamePlayManager::HandleTap() {
+  TrainComponents* train = TrainComponents::_instance;
+  if (!train) return;
+  if (train->listIndex == -1) train->listIndex = static_cast<std::int16_t>(temp + 1);
+  if (!spawnCurvedPath) return;
+
+  const int k = train->listIndex;
+  const int n = static_cast<int>(leftTracks.size());
+  if (k < 0 || k + 1 >= n || !currentHitPath || !currentTrainEngine) {
+    // The pieces a switch moves are not laid (yet): no switch, and the offer is used up.
+    spawnCurvedPath = false;
+    return;
+  }
+  PlayIfSet(trackShiftSound);
+
+  const float w = kLaneOffset;
+  const engine::Vector3 h = PositionOf(currentHitPath);
+  const engine::Vector3 e = PositionOf(currentTrainEngine);
+  const Track& left = leftTracks[static_cast<std::size_t>(k)];
+  const Track& right = rightTracks[static_cast<std::size_t>(k)];
+  const Track& leftNext = leftTracks[static_cast<std::size_t>(k + 1)];
+  const Track& rightNext = rightTracks[static_cast<std::size_t>(k + 1)];
+
+  // Pieces k and k + 1 of both lanes go 4 before and 4 after the new curved piece; leftX is
+  // the left lane's x, read off the piece the train crossed last.
+  auto straddle = [&](float cz, float leftX) {
+    MoveTo(left.trackCollider, {leftX, h.y, cz - kPieceLength});
+    MoveTo(right.trackCollider, {leftX + w, h.y, cz - kPieceLength});
+    MoveTo(leftNext.trackCollider, {leftX, h.y, cz + kPieceLength});
+    MoveTo(rightNext.trackCollider, {leftX + w, h.y, cz + kPieceLength});
+  };
+
+  if (NormalRun()) {
+    if (!onCurvedTrack) {
+      const bool onLeft = currentRunningOnLeftTrack;
+      engine::GameObject* curve = PlaceCurvedPiece(onLeft, e.z + kPieceLength);
+      straddle(PositionOf(curve).z, onLeft ? h.x : h.x - w);
+      RelayBothLanes(k);
+      SilenceChildren(leftNext);
+      SilenceChildren(rightNext);
+      SilenceChildren(left);
+      SilenceChildren(right);
+    } else {
+      onCurvedTrack = false;
+      const bool onLeft = currentRunningOnLeftTrack;
+      const float z = PositionOf(onLeft ? left.trackCollider : right.trackCollider).z;
+      engine::GameObject* curve = PlaceCurvedPiece(onLeft, z);
+      const float cz = PositionOf(curve).z;
+      MoveTo(leftNext.trackCollider, {0.0f, h.y, cz + kPieceLength});
+      MoveTo(rightNext.trackCollider, {w, h.y, cz + kPieceLength});
+      for (const Track* piece : {&left, &right}) {
+        if (!piece->trackCollider) continue;
+        if (auto* box = piece->trackCollider->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+      }
+      SilenceChildren(left);
+      SilenceChildren(right);
+    }
+  } else {
+    if (currentRunningOnLeftTrack && StaticClass::inTutorial1) {
+      engine::GameObject* curve = PlaceCurvedPiece(true, PositionOf(left.trackCollider).z);
+      straddle(PositionOf(curve).z, h.x);
+      startGame = true;
+      StaticClass::inTutorial1 = false;
+      if (helpTexts.size() > 4) {
+        Show(helpTexts[0], false);
+        Show(helpTexts[4], false);
+      }
+    } else if (StaticClass::inTutorial2) {
+      engine::GameObject* curve = PlaceCurvedPiece(false, e.z + 3.0f);
+      straddle(PositionOf(curve).z, h.x - w);
+      startGame = true;
+      if (helpTexts.size() > 4) {
+        Show(helpTexts[1], false);
+        Show(helpTexts[4], false);
+      }
+      StaticClass::inTutorial2 = false;
+    }
+    SilenceChildren(left);
+    SilenceChildren(right);
+  }
+
+  temp = train->listIndex;
+  spawnCurvedPath = false;
+}
+
+engine::GameObject* GamePlayManager::PlaceCurvedPiece(bool leftPiece, float z) {
+  const engine::Vector3 anchor = leftPiece ? leftCurvedPathPosition : rightCurvedPathPosition;
+  const engine::Vector3 position{anchor.x, leftCurvedPathPosition.y, z};
+  const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, leftPiece ? 90.0f : -90.0f, 0.0f);
+  currentCurvedTrack =
+      engine::Instantiate(leftPiece ? leftCurvedPath : rightCurvedPath, {.position = position, .rotation = rotation});
+  // A left piece carries the train over to the right lane, a right piece back to the left.
+  currentRunningOnLeftTrack = !leftPiece;
+  return currentCurvedTrack;
+}
+
+void GamePlayManager::RelayBothLanes(int k) {
+  const engine::Vector3 step{0.0f, 0.0f, kPieceLength};
+  const int n = static_cast<int>(leftTracks.size());
+  for (std::vector<Track>* lane : {&leftTracks, &rightTracks}) {
+    std::vector<Track>& tracks = *lane;
+    for (int i = k; i >= 1; --i) {
+      MoveTo(tracks[static_cast<std::size_t>(i - 1)].trackCollider,
+             PositionOf(tracks[static_cast<std::size_t>(i)].trackCollider) - step);
+    }
+    for (int i = k + 2; i <= n - 1; ++i) {
+      MoveTo(tracks[static_cast<std::size_t>(i)].trackCollider,
+             PositionOf(tracks[static_cast<std::size_t>(i - 1)].trackCollider) + step);
+    }
+  }
+}
+
+void GamePlayManager::SilenceChildren(const Track& track) {
+  if (!track.trackCollider) return;
+  for (engine::Transform* child : track.trackCollider->transform().children()) {
+    if (auto* box = child->gameObject().GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  }
+}
+
+void GamePlayManager::LateUpdate() {
+  if (levelFailed || !startGame || !myCamera || !myCamera->activeInHierarchy() || !currentTrainEngine) return;
+  const engine::Vector3 e = currentTrainEngine->transform().position();
+  myCamera->transform().SetPosition({e.x, e.y + 5.0f, e.z - 6.5f});
+}
+
+// --- Track and scenery ---------------------------------------------------------------------
+
+void GamePlayManager::SpawnStraightPaths() {
+  Pooling::PoolManager* pool = Pooling::PoolManager::Instance;
+  if (!pool || !straightPath) {
+    engine::Debug::LogError("GamePlayManager: track cannot be laid without a pool manager and an anchor");
+    return;
+  }
+  const int first = currentTracksCreated;
+  const engine::Vector3 s = straightPath->transform().position();
+  // A quarter turn about the vertical axis, written as the raw (0, 90, 0, 90) the pieces use.
+  const engine::Quaternion rotation = engine::Quaternion::Normalized(0.0f, 90.0f, 0.0f, 90.0f);
+  const bool placePickups = StaticClass::TutorialCompleted() == "true";
+  for (int i = first; i < first + tracksCreatedAtATime; ++i) {
+    const float z = s.z + kPieceLength * static_cast<float>(i);
+    Track left = pool->InstantiateTrack({s.x, s.y, z}, rotation);
+    Track right = pool->InstantiateTrack({s.x + kLaneOffset, s.y, z}, rotation);
+    for (const Track* piece : {&left, &right}) {
+      if (piece->trackCollider && piece->trackCollider->transform().childCount() > 0) {
+        piece->trackCollider->transform().GetChild(0)->gameObject().SetActive(true);
+      }
+    }
+    leftTracks.push_back(left);
+    rightTracks.push_back(right);
+    if (placePickups) CreateObstacles();
+  }
+  currentTracksCreated = first + tracksCreatedAtATime;
+}
+
+void GamePlayManager::CreateThemes() {
+  const int count = static_cast<int>(themes.size());
+  if (count == 0) return;
+  tempThemeCount = static_cast<std::int16_t>(engine::Random::Range(0, count));
+  if (tempThemeCount == prevThemeCount) CheckRepeat();
+  const int t = tempThemeCount;
+  if (totalThemesCreated > 0) {
+    const float z = PositionOf(themes[static_cast<std::size_t>(prevThemeCount)]).z;
+    MoveTo(themes[static_cast<std::size_t>(t)], {0.0f, 0.0f, z + kThemeLength});
+    prevThemeCount = t;
+  } else {
+    prevThemeCount = t;
+    MoveTo(themes[static_cast<std::size_t>(t)], {0.0f, 0.0f, 0.0f});
+  }
+  ++totalThemesCreated;
+  DestroyingOldThemesAndTracks();
+}
+
+void GamePlayManager::CheckRepeat() {
+  const int count = static_cast<int>(themes.size());
+  // A single block can only follow itself.
+  if (count < 2) return;
+  while (tempThemeCount == prevThemeCount) {
+    tempThemeCount = static_cast<std::int16_t>(engine::Random::Range(0, count));
+  }
+}
+
+void GamePlayManager::DestroyingOldThemesAndTracks() {
+  if (totalThemesCreated < 3) return;
+  const int n = std::min<int>(deleteMinimumTracks, static_cast<int>(leftTracks.size()));
+  for (int i = 0; i < n; ++i) {
+    for (const Track* piece : {&leftTracks[static_cast<std::size_t>(i)], &rightTracks[static_cast<std::size_t>(i)]}) {
+      if (engine::GameObject* collider = piece->trackCollider) {
+        if (auto* list = collider->GetComponent<ObstaclesInTrack>()) list->RemoveAll();
+        if (auto* list = collider->GetComponent<PassengersInTrack>()) list->RemoveAll();
+        collider->SetActive(false);
+      }
+      Show(piece->trackModel, false);
+    }
+  }
+}
+
+// --- What stands on the track --------------------------------------------------------------
+
+engine::GameObject* GamePlayManager::SelectTrack() const {
+  const std::vector<Track>& lane = temptrackNum == 0 ? leftTracks : rightTracks;
+  return lane.empty() ? nullptr : lane.back().trackCollider;
+}
+
+void GamePlayManager::CreateObstacles() {
+  temptrackNum = engine::Random::Range(0, 2);
+  createdOnLeftTrack = temptrackNum == 0;
+  if (!SelectTrack()) return;
+  const int n = static_cast<int>(leftTracks.size());
+  const int level = StaticClass::LevelsUnlocked();
+  const bool bonus = StaticClass::inBonusLevel;
+
+  if (n % 5 == 0 && level >= 4 && !bonus) {
+    SetObstacleNum();
+    SetObstaclePosRot();
+    Pooling::PoolManager* pool = Pooling::PoolManager::Instance;
+    engine::GameObject* obstacle =
+        pool ? pool->InstantiateObstacle(currentObstacleNum, obstacleSpawnPos, engine::Quaternion::identity()) : nullptr;
+    if (obstacle) {
+      obstacle->transform().SetLocalEulerAngles(obstacleSpawnRot);
+      if (auto* list = SelectTrack()->GetComponent<ObstaclesInTrack>()) list->Add(obstacle);
+    }
+    return;
+  }
+  if (bonus) {
+    if (n % 5 == 0) CreateGoldPassenger();
+    return;
+  }
+  if (n % 7 != 0) {
+    if (n % 8 == 0 && engine::Random::Range(0, 2) == 0) CreateKey();
+    return;
+  }
+  if (engine::Random::Range(0, 5) == 4) {
+    CreateKingPassenger();
+  } else {
+    CreatePassengers();
+  }
+}
+
+void GamePlayManager::SetObstacleNum() {
+  const int level = StaticClass::LevelsUnlocked();
+  const int available = Pooling::PoolManager::Instance
+                            ? static_cast<int>(Pooling::PoolManager::Instance->obstacles.size())
+                            : 0;
+  int kinds = level < 5 ? 4 : level < 10 ? 5 : level < 15 ? 6 : available;
+  kinds = std::min(kinds, available);
+  currentObstacleNum = engine::Random::Range(0, kinds);
+}
+
+void GamePlayManager::SetObstaclePosRot() {
+  const engine::Vector3 p = PositionOf(SelectTrack());
+  switch (currentObstacleNum) {
+    case 0:
+      obstacleSpawnPos = {p.x - 0.42f, p.y + 0.2f, p.z};
+      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
+      break;
+    case 1:
+    case 2:
+      obstacleSpawnPos = {p.x, p.y + 0.25f, p.z};
+      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
+      break;
+    case 3:
+      obstacleSpawnPos = {p.x, p.y + 0.45f, p.z};
+      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
+      break;
+    default:
+      obstacleSpawnPos = {p.x, p.y - 0.1f, p.z};
+      obstacleSpawnRot = {0.0f, 180.0f, 0.0f};
+      break;
+  }
+}
+
+engine::Quaternion GamePlayManager::LaneTurn() const {
+  return temptrackNum == 0 ? engine::Quaternion::Euler(0.0f, 180.0f, 0.0f) : engine::Quaternion::identity();
+}
+
+engine::Vector3 GamePlayManager::PassengerPosition(engine::GameObject* piece, engine::Quaternion* rotation) const {
+  const engine::Vector3 p = PositionOf(piece);
+  // Passengers wait on the outer side of their lane, facing the rails.
+  *rotation = LaneTurn();
+  return temptrackNum == 0 ? engine::Vector3{p.x - 0.5f, p.y, p.z} : engine::Vector3{p.x + 0.5f, p.y, p.z};
+}
+
+void GamePlayManager::CreatePassengers() {
+  Pooling::PoolManager* pool = Pooling::PoolManager::Instance;
+  engine::GameObject* piece = SelectTrack();
+  if (!pool || !piece || pool->passengers.empty()) return;
+  currentPassengerNum = engine::Random::Range(0, static_cast<int>(pool->passengers.size()));
+  engine::Quaternion rotation;
+  const engine::Vector3 position = PassengerPosition(piece, &rotation);
+  engine::GameObject* passenger = pool->InstantiatePassengers(currentPassengerNum, position, rotation);
+  if (auto* list = piece->GetComponent<PassengersInTrack>()) list->Add(passenger);
+}
+
+void GamePlayManager::CreateGoldPassenger() {
+  Pooling::PoolManager* pool = Pooling::PoolManager::Instance;
+  engine::GameObject* piece = SelectTrack();
+  if (!pool || !piece || pool->goldPassengers.empty()) return;
+  engine::Quaternion rotation;
+  const engine::Vector3 position = PassengerPosition(piece, &rotation);
+  engine::GameObject* passenger = pool->InstantiateGoldPassengers(0, position, rotation);
+  if (auto* list = piece->GetComponent<PassengersInTrack>()) list->Add(passenger);
+}
+
+void GamePlayManager::CreateKingPassenger() {
+  if (!StaticClass::canCreateSpecialPassenger || StaticClass::LevelsUnlocked() <= 10) {
+    CreatePassengers();
+    return;
+  }
+  engine::GameObject* piece = SelectTrack();
+  if (!piece || !kingPassenger) return;
+  engine::Quaternion rotation;
+  const engine::Vector3 position = PassengerPosition(piece, &rotation);
+  engine::Instantiate(kingPassenger, {.position = position, .rotation = rotation});
+  StaticClass::canCreateSpecialPassenger = false;
+}
+
+void GamePlayManager::CreateKey() {
+  if (StaticClass::LevelsUnlocked() <= 4 || !StaticClass::canCreateKey) return;
+  engine::GameObject* piece = SelectTrack();
+  if (!piece || !key) return;
+  const engine::Vector3 p = PositionOf(piece);
+  engine::Instantiate(key, {.position = engine::Vector3{p.x, p.y + 0.5f, p.z}, .rotation = LaneTurn()});
+  StaticClass::canCreateKey = false;
+}

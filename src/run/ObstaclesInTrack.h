@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/ObjectId.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// The obstacles placed on one track piece, so that clearing the piece can hide them.
+class ObstaclesInTrack : public engine::Component {
+ public:
+  void Add(engine::GameObject* obstacle);
+  /// Hides every listed obstacle (still alive) and empties the list.
+  void RemoveAll();
+
+  /// Held by id: a listed object that was destroyed meanwhile is skipped, not touched.
+  std::vector<engine::ObjectId> obstacles;
+};

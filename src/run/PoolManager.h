@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectId.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "run/Track.h"
+
+namespace Pooling {
+
+/// Hands out the objects the run places on the railway. Obstacles, passengers and gold
+/// passengers are reused: a copy that is hidden (itself or through a parent) is taken again
+/// before a new one is made. Track pieces are always made new. One per run scene.
+class PoolManager : public engine::Component {
+ public:
+  /// The pool manager of the current run scene; set when it is made.
+  static inline PoolManager* Instance = nullptr;
+
+  engine::GameObject* InstantiateObstacle(int index, engine::Vector3 position, engine::Quaternion rotation);
+  engine::GameObject* InstantiatePassengers(int index, engine::Vector3 position, engine::Quaternion rotation);
+  engine::GameObject* InstantiateGoldPassengers(int index, engine::Vector3 position, engine::Quaternion rotation);
+  /// A new piece: its collider at position, its model 0.12 lower, both under tracksParent.
+  Track InstantiateTrack(engine::Vector3 position, engine::Quaternion rotation);
+
+  /// Objects of the pools that are shown at the moment.
+  int liveCount() const;
+
+  // Scene-supplied templates and parents.
+  std::vector<engine::Prefab> obstacles;
+  engine::GameObject* obstaclesParent = nullptr;
+  std::vector<engine::Prefab> passengers;
+  engine::GameObject* passegersParent = nullptr;
+  std::vector<engine::Prefab> goldPassengers;
+  engine::GameObject* goldPassegersParent = nullptr;
+  engine::Prefab trackCollider;
+  engine::Prefab trackModel;
+  engine::GameObject* tracksParent = nullptr;
+
+  /// Inner list k: every copy ever made of template k, in the order made. Held by id, so that a
+  /// copy destroyed by anything else is passed over instead of dangling.
+  std::vector<std::vector<engine::ObjectId>> obstaclesPooled;
+  std::vector<std::vector<engine::ObjectId>> passengersPooled;
+  std::vector<std::vector<engine::ObjectId>> goldPassengersPooled;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::GameObject* TakeOrMake(std::vector<std::vector<engine::ObjectId>>& pools,
+                                 const std::vector<engine::Prefab>& templates, engine::GameObject* parent,
+                                 int index, engine::Vector3 position, engine::Quaternion rotation);
+};
+
+}  // namespace Pooling
