@@ -15,6 +15,7 @@ class Observer : public engine::Component {
   virtual void OnLanguageChanged(const std::string& value) = 0;
 
  protected:
+  /// Register and unregister; a kind that overrides them calls these too.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "backends/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "backends/desktop/ShapeGeometry.h"
 #include "platform/core/Engine.h"

@@ -1,29 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 namespace engine {
-class AudioSource;
 class GameObject;
 class Text;
 }  // namespace engine
 
 class CoinCollectionEffect;
-class GoldAddingEffect;
 class IntroCountDown;
 class LaodingPage;
 class PopupsHandler;
 
 namespace content {
-
-/// What the run scene's pages take from the rest of the run scene.
-struct GamePlayPagesDef {
-  /// The run manager's coin sound source; the coin flight and the gold burst play it.
-  engine::AudioSource* coinSound = nullptr;
-  /// Called when the count-down ends; sets the run manager's start flag so the train moves.
-  std::function<void()> startGame;
-};
 
 /// The run scene's user interface, as the run manager and the page manager hold it. Every
 /// pointer is set; objects live as long as the run scene.
@@ -84,7 +73,9 @@ struct GamePlayPages {
 };
 
 /// Builds the run scene's canvas with its pages into the active scene and wires the page
-/// manager. Call inside the scene's builder; nothing wakes until the builder returns.
-GamePlayPages BuildGamePlayPages(const GamePlayPagesDef& def = {});
+/// manager. Call inside the scene's builder; nothing wakes until the builder returns. The
+/// pages reach the run manager (start flag, coin sound, loading page) through
+/// GamePlayManager::Instance, so copy the references the run manager holds into it.
+GamePlayPages BuildGamePlayPages();
 
 }  // namespace content

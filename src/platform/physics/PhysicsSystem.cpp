@@ -202,8 +202,11 @@ Vector3 PhysicsSystem::gravity() const { return FromBt(world_->dynamics.getGravi
 
 void PhysicsSystem::SetGravity(Vector3 gravity) {
   world_->dynamics.setGravity(ToBt(gravity));
+  // The world only hands the new value to awake bodies; sleeping ones need it too.
   for (auto& [id, entry] : world_->bodies) {
-    if (entry->inWorld) entry->body->activate(true);
+    if (!entry->inWorld) continue;
+    if (entry->rigidbody->useGravity() && !entry->rigidbody->isKinematic()) entry->body->setGravity(ToBt(gravity));
+    entry->body->activate(true);
   }
 }
 
@@ -420,15 +423,15 @@ void PhysicsSystem::AddBody(BodyEntry& entry) {
   }
   RebuildBody(entry);
   entry.body->setLinearVelocity(ToBt(entry.rigidbody->velocity_) * entry.body->getLinearFactor());
+  entry.body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
 }
 
 void PhysicsSystem::RemoveBody(BodyEntry& entry) {
   if (!entry.inWorld) return;
   entry.inWorld = false;
-  if (entry.body) {
-    entry.rigidbody->velocity_ = FromBt(entry.body->getLinearVelocity());
-    if (entry.body->isInWorld()) world_->dynamics.removeRigidBody(entry.body.get());
-  }
+  // A hidden body comes back at rest, as a pooled obstacle should.
+  entry.rigidbody->velocity_ = Vector3::zero();
+  if (entry.body && entry.body->isInWorld()) world_->dynamics.removeRigidBody(entry.body.get());
   const std::vector<ColliderEntry*> held = entry.colliders;
   for (ColliderEntry* c : held) {
     if (c->inWorld) {
@@ -617,6 +620,15 @@ void PhysicsSystem::WriteBackBodies() {
     entry->written = true;
     ++stats_.writtenBodies;
   }
+}
+
+int PhysicsSystem::CountAwakeObjects() const {
+  const btCollisionObjectArray& objects = world_->dynamics.getCollisionObjectArray();
+  int awake = 0;
+  for (int i = 0; i < objects.size(); ++i) {
+    if (objects[i]->isActive()) ++awake;
+  }
+  return awake;
 }
 
 // ---- The step ----

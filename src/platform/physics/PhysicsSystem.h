@@ -55,6 +55,9 @@ class PhysicsSystem : public EngineSystem {
   void SyncTransforms();
 
   const StepStats& lastStepStats() const { return stats_; }
+  /// How many simulation objects get a new bounding box on every step (the awake bodies);
+  /// counted on each call, for inspection only.
+  int CountAwakeObjects() const;
 
   void FixedStep(float dt) override;
   void OnComponentAdded(Component& component) override;

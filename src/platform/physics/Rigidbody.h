@@ -37,7 +37,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 /// Puts its object under the physics simulation: the object's pose follows the body (dynamic)
 /// or the body follows the object (kinematic). The colliders of the object and of children
-/// without a nearer rigid body make up its volume. Takes part only while active and enabled.
+/// without a nearer rigid body make up its volume. Takes part only while active and enabled;
+/// a body that leaves the simulation (hidden) comes back at rest.
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
@@ -53,7 +54,7 @@ class Rigidbody : public Component {
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
 
-  /// World units per second.
+  /// World units per second. Set while out of the simulation, it is the velocity it starts with.
   Vector3 velocity() const;
   void SetVelocity(Vector3 velocity);
 
@@ -84,7 +85,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   float mass_ = 1.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  Vector3 velocity_;  // kept while out of the simulation
+  Vector3 velocity_;  // the velocity to start with when it joins the simulation
   std::optional<Vector3> pendingPosition_;
   std::optional<Quaternion> pendingRotation_;
 };

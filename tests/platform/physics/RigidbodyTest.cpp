@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "PhysicsFixture.h"
@@ -37,6 +38,8 @@ struct ForceCase {
   float expectedSpeed;  // after one 0.02 s step, for 600 along z on 2 kg
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
+
 class Forces : public Bodies, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(Forces, ChangeTheVelocityByTheirMode) {
@@ -63,6 +66,8 @@ struct ConstraintCase {
   Vector3 push;
   Vector3 expectMoved;  // 1 where the body must have moved along that axis, 0 where it must not
 };
+
+void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
 
 class Constraints : public Bodies, public ::testing::WithParamInterface<ConstraintCase> {};
 
@@ -132,6 +137,8 @@ struct FloorCase {
   bool restsOnIt;
 };
 
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
+
 class Floors : public Bodies, public ::testing::WithParamInterface<FloorCase> {};
 
 TEST_P(Floors, StopFallingBodiesUnlessTheyAreTriggers) {
@@ -149,6 +156,29 @@ TEST_P(Floors, StopFallingBodiesUnlessTheyAreTriggers) {
 INSTANTIATE_TEST_SUITE_P(Physics, Floors,
                          ::testing::Values(FloorCase{"Solid", false, true}, FloorCase{"Trigger", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Bodies, SleepingBodyTakesANewWorldGravity) {
+  Box("floor", {0, -0.5f, 0}, false, {10, 1, 10});
+  GameObject* ball = Ball("ball", {0, 0.5f, 0});
+  run.Seconds(4.0f);  // at rest on the floor, and asleep
+  Physics::SetGravity({0, 10, 0});
+  run.Seconds(0.5f);
+  EXPECT_GT(ball->transform().position().y, 1.0f);
+}
+
+TEST_F(Bodies, HiddenBodyComesBackAtRest) {
+  GameObject* obstacle = Ball("obstacle", {0, 0, 0});
+  auto* body = obstacle->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({0, 0, 10});
+  run.Seconds(0.2f);
+  obstacle->SetActive(false);
+  obstacle->transform().SetPosition({0, 0, 0});
+  obstacle->SetActive(true);
+  run.Seconds(0.2f);
+  EXPECT_EQ(body->velocity(), Vector3::zero());
+  EXPECT_EQ(obstacle->transform().position(), Vector3::zero());
+}
 
 TEST_F(Bodies, ExplosionPushesAwayAndUpwardsAndFadesWithDistance) {
   GameObject* near = Ball("near", {1, 0, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct OffCase {
   std::function<void(GameObject& gate, GameObject& train, bool on)> apply;
 };
 
+void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
+
 class TakingNoPart : public Triggers, public ::testing::WithParamInterface<OffCase> {};
 
 TEST_P(TakingNoPart, GivesNoEventsUntilBackAndThenEntersAnew) {
@@ -106,6 +109,8 @@ struct MoveCase {
   const char* name;
   bool moveParent;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MovedOntoTrigger : public Triggers, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -160,6 +165,8 @@ struct ReactionCase {
   Reaction reaction;
   Log expected;
 };
+
+void PrintTo(const ReactionCase& c, std::ostream* os) { *os << c.name; }
 
 class HandlerChangesTheWorld : public Triggers, public ::testing::WithParamInterface<ReactionCase> {};
 
@@ -236,6 +243,7 @@ TEST(PhysicsWork, StaticCollidersLaidBehindAddNoWorkPerStep) {
     train->AddComponent<Drive>()->velocity = {0, 0, 5};
     world.Frames(30);
     EXPECT_EQ(seen, (Log{"train<-gate"}));
+    EXPECT_EQ(physics.CountAwakeObjects(), 1);  // the train's body; no laid piece
     return physics.lastStepStats();
   };
 
