@@ -13,7 +13,11 @@
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
 #include "driver/Script.h"
+#include "backends/openal/OpenAlAudioDevice.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
+#include "services/config/AssetPath.h"
 
 namespace {
 
@@ -61,6 +65,11 @@ int main(int argc, char** argv) {
   engine::Device::SetInternetReachable(false);
 
   driver::AppHost host(options);
+  engine::AudioClipLibrary::SetRoot(engine::AssetPath("audio"));
+  if (auto* audio = host.engine().GetSystem<engine::AudioSystem>()) {
+    audio->SetDevice(engine::OpenAlAudioDevice::Create());
+  }
+  // Made after the engine so that it goes first, while its drawing context still exists.
   desktop::DesktopApp app(windowOptions);
   if (!app.Open(host.engine())) return 1;
 
@@ -79,6 +88,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!app.RunFrame(dt)) break;
+  }
+  if (windowOptions.printStats) {
+    const desktop::FrameStats& stats = app.stats();
+    std::printf("first frame: %.1f ms after start\nframes: %zu, frame time median %.2f ms, 99th percentile %.2f ms\n",
+                stats.firstFrameMs, stats.frameMs.size(), stats.Percentile(50), stats.Percentile(99));
   }
   return 0;
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/AppHost.h"
+#include "driver/Driver.h"
+#include "driver/Script.h"
+#include "state/StaticClass.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Runs a whole script headless, as tambrel-sim does, and returns every dump it printed.
+class ScriptRun {
+ public:
+  explicit ScriptRun(const std::string& dataDir) : host_({.dataDir = dataDir, .seed = 7}) {}
+
+  std::vector<Json> Play(const std::string& script) {
+    std::istringstream in(script);
+    std::vector<driver::ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(driver::ParseScript(in, commands, &error)) << error;
+    std::ostringstream out;
+    driver::Driver d(host_, out);
+    d.Load(std::move(commands));
+    while (!d.done() && !d.failed() && !host_.engine().quitRequested()) {
+      d.BeforeFrame(1.0f / 60.0f);
+      if (d.failed()) break;
+      host_.engine().Step(1.0f / 60.0f);
+    }
+    error_ = d.error();
+    std::vector<Json> dumps;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
+    return dumps;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  driver::AppHost host_;
+  std::string error_;
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StaticClass::ResetProcessFields(); }
+  testing_support::TempDir data;
+};
+
+TEST(Script, RejectsUnknownVerbsAndWrongWordCountsByLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"launch\nfly away\n", "line 2: unknown command 'fly'"},
+      {"wait\n", "line 1: 'wait' takes 1 word(s), got 0"},
+      {"# comment\n\ntap 1 2 3\n", "line 3: 'tap' takes 2 word(s), got 3"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    std::vector<driver::ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(driver::ParseScript(in, commands, &error)) << c.text;
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(Script, StoredTextsKeepTheirBlanks) {
+  std::istringstream in("set player_name str Ada  Lovelace  # a comment\n");
+  std::vector<driver::ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(driver::ParseScript(in, commands, &error));
+  EXPECT_EQ(commands[0].args, (std::vector<std::string>{"player_name", "str", "Ada  Lovelace  "}));
+}
+
+TEST_F(DriverTest, SettingsAreWrittenDeletedAndDumped) {
+  ScriptRun run(data.path().string());
+  const auto dumps = run.Play(
+      "set Levels int 7\n"
+      "set HelpCompleted str true\n"
+      "set TotalGold int 900\n"
+      "delete TotalGold\n"
+      "dump settings\n"
+      "dump static\n");
+  ASSERT_EQ(dumps.size(), 2u) << run.error();
+  EXPECT_EQ(dumps[0], (Json{{"HelpCompleted", "true"}, {"Levels", 7}}));
+  EXPECT_EQ(dumps[1]["totalGold"], 100);
+}
+
+TEST_F(DriverTest, WaitsCountFramesAtSixtyHertz) {
+  ScriptRun run(data.path().string());
+  const auto dumps = run.Play("dump clock\nwait 0.5\ndump clock\nframes 3\ndump clock\n");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["frame"], 0);
+  EXPECT_EQ(dumps[1]["frame"], 30);
+  EXPECT_EQ(dumps[2]["frame"], 33);
+}
+
+TEST_F(DriverTest, LaunchMakesTheGameDataFileAndPauseSavesIt) {
+  ScriptRun run(data.path().string());
+  const auto dumps = run.Play("launch\nframes 1\ndump\npause on\npause off\n");
+  ASSERT_EQ(dumps.size(), 1u) << run.error();
+  EXPECT_EQ(dumps[0]["scenes"]["buildIndex"], 0);
+  EXPECT_EQ(dumps[0]["gameData"]["miniMoregamesVersion"], 0);
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "GameData.dat"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "settings.db"));
+}
+
+TEST_F(DriverTest, FailingCommandsStopTheScriptWithTheirLine) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"launch\npress Nowhere_Click\ndump\n", "line 2: press: no active object named 'Nowhere_Click'"},
+      {"set Levels int many\n", "line 1: set: 'many' is not a whole number"},
+      {"scene Atlantis\n", "line 1: scene: no scene named 'Atlantis'"},
+      {"online maybe\n", "line 1: online: expected on or off"},
+  };
+  for (const auto& c : cases) {
+    ScriptRun run(data.path().string());
+    EXPECT_TRUE(run.Play(c.script).empty()) << c.script;
+    EXPECT_EQ(run.error(), c.error);
+  }
+}
+
+}  // namespace
