@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/SceneSet.h"
+#include "platform/ads/LocalAdvertSdk.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -34,14 +35,20 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
     settings_ = engine::SettingsStore::OpenInMemory();
   }
   engine::Settings::Use(settings_.get());
+  // Statistics queue on disk in the data folder and go to a collector when one is configured.
+  statistics_ = std::make_unique<engine::statistics::LocalClients>(engine::statistics::LocalClients::FromSettings());
   engine::Random::InitState(options.seed);
   content::InstallSystems(*engine_);
+  // The advert networks answer from this machine: filled at once unless a script says otherwise.
+  engine::AdvertSdk::Use(&engine_->AddSystem<engine::LocalAdvertSdk>());
   content::RegisterScenes(*engine_);
 }
 
 AppHost::~AppHost() {
   // Objects may store settings as they go; the store outlives them.
   engine_.reset();
+  engine::AdvertSdk::Use(nullptr);
+  statistics_.reset();
   engine::Settings::Use(nullptr);
   engine::Debug::SetSink(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
+#include "platform/statistics/LocalClients.h"
 
 namespace driver {
 
@@ -33,6 +34,7 @@ class AppHost {
 
  private:
   std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::statistics::LocalClients> statistics_;
   std::unique_ptr<engine::Engine> engine_;
   std::deque<std::string> log_;
   std::deque<std::string> errors_;

@@ -1,11 +1,13 @@
 #include "driver/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <iomanip>
 #include <sstream>
 
 #include "driver/StateDump.h"
+#include "platform/ads/LocalAdvertSdk.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -47,6 +49,47 @@ bool ParseClock(const std::string& text, std::chrono::system_clock::time_point& 
   return true;
 }
 
+engine::LocalAdvertSdk* LocalAdverts() {
+  return engine::Engine::Current().GetSystem<engine::LocalAdvertSdk>();
+}
+
+// video finish|close|none, interstitial close: what the player does with the advert on screen.
+bool AnswerAdvert(const std::string& kind, const std::string& answer, std::string* why) {
+  engine::LocalAdvertSdk* sdk = LocalAdverts();
+  if (!sdk) return *why = "the app has no local advert networks", false;
+  const auto showing = sdk->showing();
+  const engine::AdvertKind wanted =
+      kind == "video" ? engine::AdvertKind::RewardedVideo : engine::AdvertKind::Interstitial;
+  if (kind == "video" && answer == "none") {
+    if (showing) return *why = "an advert from " + showing->network + " is on screen", false;
+    return true;
+  }
+  if (!showing || showing->kind != wanted) return *why = "no " + kind + " is on screen", false;
+  if (answer == "finish" && kind == "video") return sdk->FinishShowing();
+  if (answer == "close") return sdk->CloseShowing();
+  return *why = kind == "video" ? "expected finish, close or none" : "expected close", false;
+}
+
+// fill NETWORK yes|no [DELAY]: whether a network fills its requests, and after how long.
+bool SetAdvertFill(const std::vector<std::string>& a, std::string* why) {
+  engine::LocalAdvertSdk* sdk = LocalAdverts();
+  if (!sdk) return *why = "the app has no local advert networks", false;
+  static const char* const kNetworks[] = {"admob", "velora", "ironsource", "facebook"};
+  if (std::find(std::begin(kNetworks), std::end(kNetworks), a[0]) == std::end(kNetworks)) {
+    return *why = "no network '" + a[0] + "' (admob, velora, ironsource, facebook)", false;
+  }
+  engine::LocalAdvertSdk::Fill fill = sdk->fill(a[0]);
+  if (a[1] != "yes" && a[1] != "no") return *why = "expected yes or no", false;
+  fill.fills = a[1] == "yes";
+  if (a.size() == 3) {
+    double delay;
+    if (!ParseSeconds(a[2], delay)) return *why = "expected a delay in seconds", false;
+    fill.delaySeconds = static_cast<float>(delay);
+  }
+  sdk->SetFill(a[0], fill);
+  return true;
+}
+
 }  // namespace
 
 Driver::Driver(AppHost& host, std::ostream& out) : host_(host), out_(out) {}
@@ -63,7 +106,11 @@ void Driver::BeforeFrame(float dt) {
     engine::Input::FeedPointerUp(p.x, p.y);
     releasePointer_ = false;
   }
-  if (TakeWaitingFrame(dt)) return;
+  // The bot plays the frames that the script lets pass.
+  if (TakeWaitingFrame(dt)) {
+    bot_.BeforeFrame();
+    return;
+  }
   while (next_ < commands_.size()) {
     if (!Execute(commands_[next_++])) return;
     if (host_.engine().quitRequested()) {
@@ -71,7 +118,10 @@ void Driver::BeforeFrame(float dt) {
       return;
     }
     // A command that waits takes the frame about to run as its first.
-    if (TakeWaitingFrame(dt)) return;
+    if (TakeWaitingFrame(dt)) {
+      bot_.BeforeFrame();
+      return;
+    }
   }
 }
 
@@ -172,6 +222,16 @@ bool Driver::Execute(const ScriptCommand& cmd) {
   } else if (cmd.verb == "press") {
     std::string why;
     if (!PressButton(a[0], &why)) return Fail(cmd, why);
+  } else if (cmd.verb == "bot") {
+    bool on;
+    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
+    bot_.SetEnabled(on);
+  } else if (cmd.verb == "video" || cmd.verb == "interstitial") {
+    std::string why;
+    if (!AnswerAdvert(cmd.verb, a[0], &why)) return Fail(cmd, why);
+  } else if (cmd.verb == "fill") {
+    std::string why;
+    if (!SetAdvertFill(a, &why)) return Fail(cmd, why);
   } else if (cmd.verb == "pause") {
     bool on;
     if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");

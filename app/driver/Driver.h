@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/AppHost.h"
+#include "driver/RunBot.h"
 #include "driver/Script.h"
 
 namespace driver {
@@ -41,6 +42,7 @@ class Driver {
   int framesToWait_ = 0;
   double secondsToWait_ = 0.0;
   bool releasePointer_ = false;
+  RunBot bot_;
   std::string error_;
 };
 

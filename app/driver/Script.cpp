@@ -18,7 +18,8 @@ const std::map<std::string, Arity>& Verbs() {
       {"set", {3, 3}},    {"delete", {1, 1}}, {"launch", {0, 0}},   {"scene", {1, 1}},
       {"wait", {1, 1}},   {"frames", {1, 1}}, {"tap", {2, 2}},      {"key", {1, 1}},
       {"press", {1, 1}},  {"pause", {1, 1}},  {"quit", {0, 0}},     {"dump", {0, 1}},
-      {"seed", {1, 1}},
+      {"seed", {1, 1}},   {"bot", {1, 1}},      {"video", {1, 1}},    {"interstitial", {1, 1}},
+      {"fill", {2, 3}},
   };
   return verbs;
 }

@@ -2,7 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "driver/RunDump.h"
+#include "localisation/LanguageHandler.h"
+#include "platform/ads/LocalAdvertSdk.h"
+#include "platform/native/NativeStateDump.h"
 #include "platform/settings/Settings.h"
+#include "services/hub/PluginManager.h"
+#include "platform/statistics/Services.h"
 #include "platform/ui/UiEventSystem.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
@@ -65,6 +71,28 @@ Json DumpGameData() {
   return Json::parse(ToJson(*handler->GameData));
 }
 
+Json DumpAdverts(engine::Engine& engine) {
+  Json out;
+  const PluginManager* hub = PluginManager::Instance;
+  out["interstitialSlot"] = hub ? Json(static_cast<int>(hub->LoadedAd)) : Json(nullptr);
+  out["rewardedSlot"] = hub ? Json(static_cast<int>(hub->LoadedRewardedAd)) : Json(nullptr);
+  out["showing"] = nullptr;
+  if (const auto* sdk = engine.GetSystem<engine::LocalAdvertSdk>()) {
+    if (const auto showing = sdk->showing()) {
+      out["showing"] = Json{{"kind", showing->kind == engine::AdvertKind::RewardedVideo ? "video" : "interstitial"},
+                            {"network", showing->network},
+                            {"secondsLeft", showing->secondsLeft}};
+    }
+  }
+  return out;
+}
+
+Json DumpMissingKeys() {
+  Json out = Json::array();
+  for (const auto& key : LanguageHandler::missingKeys()) out.push_back(key);
+  return out;
+}
+
 Json DumpErrors(AppHost& host) {
   Json out = Json::array();
   for (const auto& line : host.recentErrors()) out.push_back(line);
@@ -81,6 +109,11 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   all["settings"] = DumpSettings();
   all["static"] = DumpStaticFields();
   all["gameData"] = DumpGameData();
+  all["analytics"] = engine::statistics::DumpReceived();
+  all["run"] = RunDump();
+  all["adverts"] = DumpAdverts(engine);
+  all["native"] = engine::native::DumpNativeState();
+  all["missingKeys"] = DumpMissingKeys();
   all["errors"] = DumpErrors(host);
   if (section.empty()) return all;
   return all.contains(section) ? all[section] : Json(nullptr);

@@ -1,6 +1,7 @@
 #include "content/SceneSet.h"
 
 #include "content/StartScene.h"
+#include "content/run/GamePlayScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -19,6 +20,7 @@ void InstallSystems(engine::Engine& engine) {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene({StartScene::kName, 0, StartScene::Build});
+  engine.RegisterScene({run::GamePlayScene::kName, run::GamePlayScene::kBuildIndex, run::GamePlayScene::Build});
 }
 
 }  // namespace content

@@ -134,8 +134,6 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(int width, int height) {
-  width_ = width;
-  height_ = height;
   if (ready() && width > 0 && height > 0) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

@@ -63,8 +63,6 @@ class UiRenderer {
   GLuint white_ = 0;
   SpriteCache sprites_;
   TextCache texts_;
-  int width_ = 0;
-  int height_ = 0;
   std::vector<const engine::Dropdown*> openLists_;
   struct Uniforms {
     GLint screen, color, texture, rectSize, radius, fillMode, fillAmount, fillStart, fillClockwise;

@@ -11,6 +11,8 @@ class CoinCollectionEffect;
 class IntroCountDown;
 class LaodingPage;
 class PopupsHandler;
+class ReviveHandler;
+class TrainUpgradeController;
 
 namespace content {
 
@@ -19,7 +21,7 @@ namespace content {
 struct GamePlayPages {
   /// Root canvas, 1280 x 720 reference resolution.
   engine::GameObject* canvas = nullptr;
-  /// The page manager, on its own object under the canvas; its scene fields are all wired.
+  /// The page manager, on the canvas object; its scene fields are all wired.
   PopupsHandler* popupsHandler = nullptr;
 
   /// Shown to change scene: loads the scene named by StaticClass::sceneNameToLoad.
@@ -33,7 +35,8 @@ struct GamePlayPages {
   /// The count-down on the overlay; it starts itself whenever the overlay is shown.
   IntroCountDown* introCountDown = nullptr;
   /// The run's control buttons, in the count-down's order: 0 horn ("Horn_Click"),
-  /// 1 free gold ("GamePlay_FreeGold_Click", hidden before level 4 and in bonus levels),
+  /// 1 free gold ("GamePlay_FreeGold_Click", hidden before level 4 and in bonus levels; bound
+  /// to a rewarded gold video once the advert layer exists),
   /// 2 pause ("Pause_Click", the only one shown in the tutorial run).
   std::vector<engine::GameObject*> gamePlayBtns;
   engine::GameObject* hornBtn = nullptr;
@@ -68,14 +71,27 @@ struct GamePlayPages {
   engine::GameObject* menuPage = nullptr;
   engine::GameObject* menuStartBtn = nullptr;  ///< named "MenuStartClick"
   engine::GameObject* levelCompletePage = nullptr;
+  engine::GameObject* levelFailPage = nullptr;
   engine::GameObject* revivePopup = nullptr;
+  ReviveHandler* reviveHandler = nullptr;
+  engine::GameObject* trainSelectionPage = nullptr;
+  TrainUpgradeController* trainUpgradeController = nullptr;
+  engine::GameObject* settingsPage = nullptr;
   engine::GameObject* DOBpage_UI = nullptr;
+
+  // Popups over the pages, hidden at first.
+  engine::GameObject* levelUpPopup = nullptr;
+  engine::GameObject* keysOpenPopup = nullptr;
+  engine::GameObject* giftPopup = nullptr;
+  engine::GameObject* rewardTrainPopup = nullptr;
+  /// The rate prompt's five-star popup.
+  engine::GameObject* ratePopup = nullptr;
 };
 
 /// Builds the run scene's canvas with its pages into the active scene and wires the page
-/// manager. Call inside the scene's builder; nothing wakes until the builder returns. The
-/// pages reach the run manager (start flag, coin sound, loading page) through
-/// GamePlayManager::Instance, so copy the references the run manager holds into it.
+/// manager. Call inside the scene's builder; nothing wakes until the builder returns. The pages
+/// reach the run manager (its start flag, coin sound, loading page, music) through
+/// GamePlayManager::Instance, so copy the references below that the run manager holds into it.
 GamePlayPages BuildGamePlayPages();
 
 }  // namespace content

@@ -12,6 +12,7 @@ namespace engine {
 class Collider;
 class Engine;
 class GameObject;
+class PhysicsSystem;
 class Transform;
 
 /// Behaviour attached to a game object. The engine calls the hooks:
@@ -38,7 +39,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  /// The first component of type T on the same object (defined in GameObject.h).
+  /// The first component of type T on the same object.
   template <typename T>
   T* GetComponent() const;
 
@@ -61,9 +62,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty bodies note that the hook is not overridden, so the engine stops calling it.
+  virtual void FixedUpdate() { phaseUnused_[kFixedPhase] = true; }
+  virtual void Update() { phaseUnused_[kUpdatePhase] = true; }
+  virtual void LateUpdate() { phaseUnused_[kLatePhase] = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,6 +75,7 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class PhysicsSystem;  // delivers OnTriggerEnter
 
   GameObject* owner_ = nullptr;
   ComponentId id_ = 0;
@@ -80,6 +83,19 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableDelivered_ = false;
+  static constexpr int kFixedPhase = 0;
+  static constexpr int kUpdatePhase = 1;
+  static constexpr int kLatePhase = 2;
+  static constexpr int kPhases = 3;
+  // Per phase: the hook turned out to be the empty default; and the place in the engine's
+  // list of components to call in that phase (-1 when not listed).
+  bool phaseUnused_[kPhases] = {false, false, false};
+  int phaseSlot_[kPhases] = {-1, -1, -1};
+  std::size_t listIndex_ = 0;  // place in the engine's list of all components
 };
 
 }  // namespace engine
+
+// GetComponent's definition needs the whole GameObject; bring it in after Component is complete
+// so that including this header alone is enough to use it.
+#include "platform/core/GameObject.h"

@@ -105,6 +105,7 @@ std::vector<GameObject*> Engine::AllObjects() const {
 void Engine::OnComponentAttached(Component& component) {
   component.id_ = ++nextComponentId_;
   componentsById_[component.id_] = &component;
+  component.listIndex_ = components_.size();
   components_.push_back(&component);
   for (auto& s : systems_) s->OnComponentAdded(component);
   if (constructionDepth_ > 0) {
@@ -137,9 +138,11 @@ void Engine::RefreshEnableState(Component& c) {
   if (want && !c.enableDelivered_) {
     c.enableDelivered_ = true;
     if (!c.started_) pendingStart_.push_back(c.id_);
+    ListForPhases(c);
     c.OnEnable();
   } else if (!want && c.enableDelivered_) {
     c.enableDelivered_ = false;
+    UnlistFromPhases(c);
     c.OnDisable();
   }
 }
@@ -185,11 +188,7 @@ void Engine::Step(float unscaledDelta) {
   while (fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.inFixedStep = true;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(Component::kFixedPhase, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     t.time += t.fixedDeltaTime;
@@ -197,30 +196,64 @@ void Engine::Step(float unscaledDelta) {
   t.time = frameStart + t.deltaTime;
 
   RunPendingStarts();
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
-  }
+  RunPhase(Component::kUpdatePhase, [](Component& c) { c.Update(); });
   delayedCalls_.Run();
   routines_.RunFramePhase();
   for (auto& s : systems_) s->Frame();
-  {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
-  }
+  RunPhase(Component::kLatePhase, [](Component& c) { c.LateUpdate(); });
   for (auto& s : systems_) s->Render();
   routines_.RunEndOfFramePhase();
 
   ProcessDestroys();
   ProcessSceneLoad();
   CompactComponents();
+  CompactPhaseLists();
   Input::EndFrame();
+}
+
+template <typename Hook>
+void Engine::RunPhase(int phase, Hook hook) {
+  // Components listed while the phase runs wait for the next one.
+  std::vector<Component*>& list = phaseLists_[phase];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    hook(*c);
+    // The list may have grown meanwhile; the slot is still this component's unless it left.
+    if (list[i] == c && c->phaseUnused_[phase]) {
+      list[i] = nullptr;
+      c->phaseSlot_[phase] = -1;
+      phaseListsDirty_ = true;
+    }
+  }
+}
+
+void Engine::ListForPhases(Component& c) {
+  for (int phase = 0; phase < Component::kPhases; ++phase) {
+    if (c.phaseUnused_[phase] || c.phaseSlot_[phase] >= 0) continue;
+    c.phaseSlot_[phase] = static_cast<int>(phaseLists_[phase].size());
+    phaseLists_[phase].push_back(&c);
+  }
+}
+
+void Engine::UnlistFromPhases(Component& c) {
+  for (int phase = 0; phase < Component::kPhases; ++phase) {
+    if (c.phaseSlot_[phase] < 0) continue;
+    phaseLists_[phase][static_cast<std::size_t>(c.phaseSlot_[phase])] = nullptr;
+    c.phaseSlot_[phase] = -1;
+    phaseListsDirty_ = true;
+  }
+}
+
+void Engine::CompactPhaseLists() {
+  if (!phaseListsDirty_) return;
+  for (int phase = 0; phase < Component::kPhases; ++phase) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseSlot_[phase] = static_cast<int>(i);
+  }
+  phaseListsDirty_ = false;
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -272,8 +305,7 @@ void Engine::DestroyImmediate(GameObject* object) {
 void Engine::FreeObject(GameObject& object) {
   for (auto& c : object.components_) {
     componentsById_.erase(c->id_);
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    components_[c->listIndex_] = nullptr;
   }
   componentsDirty_ = true;
   const ObjectId id = object.id_;
@@ -299,6 +331,7 @@ void Engine::ProcessDestroys() {
 void Engine::CompactComponents() {
   if (!componentsDirty_) return;
   std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
   componentsDirty_ = false;
 }
 
@@ -348,7 +381,10 @@ void Engine::ProcessSceneLoad() {
   if (!pendingLoad_) return;
   if (auto& op = pendingLoad_->operation) {
     op->framesLoaded_ += 1;
-    op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->framesLoaded_) / kAsyncLoadFrames);
+    // Exactly 0.9 once loaded: callers compare with it to know the scene waits for activation.
+    op->progress_ = op->framesLoaded_ >= kAsyncLoadFrames
+                        ? 0.9f
+                        : 0.9f * static_cast<float>(op->framesLoaded_) / kAsyncLoadFrames;
     if (op->framesLoaded_ < kAsyncLoadFrames || !op->allowSceneActivation_) return;
   }
   PendingLoad load = std::move(*pendingLoad_);

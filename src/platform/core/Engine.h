@@ -147,6 +147,11 @@ class Engine {
   void FreeObject(GameObject& object);
   const SceneDef* FindScene(std::string_view name) const;
   void CompactComponents();
+  void ListForPhases(Component& component);
+  void UnlistFromPhases(Component& component);
+  void CompactPhaseLists();
+  template <typename Hook>
+  void RunPhase(int phase, Hook hook);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -154,6 +159,10 @@ class Engine {
   std::unordered_map<ComponentId, Component*> componentsById_;
   std::vector<Component*> components_;  // in attach order; null where destroyed
   bool componentsDirty_ = false;
+  // Active components whose FixedUpdate, Update or LateUpdate may do something, in the order they
+  // became active; null where one left. Hidden objects cost nothing per frame.
+  std::vector<Component*> phaseLists_[Component::kPhases];
+  bool phaseListsDirty_ = false;
   ComponentId nextComponentId_ = 0;
   std::vector<ComponentId> pendingAwake_;
   std::vector<ComponentId> pendingStart_;

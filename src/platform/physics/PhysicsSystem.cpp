@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletCollisionCommon.h>
@@ -17,15 +18,17 @@ namespace {
 
 using Pair = std::pair<ComponentId, ComponentId>;
 
-// What a broadphase proxy stands for (its user index).
-constexpr int kColliderProxy = 1;
-constexpr int kBodyProxy = 2;
-
 constexpr float kMinExtent = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kAngularDamping = 0.05f;
 constexpr float kOffsetTolerance = 1e-4f;
 constexpr float kTurnTolerance = 1e-6f;
+// Fixed volumes join the simulation while a dynamic body comes within this reach (plus its
+// travel over two steps), and leave it this many steps after the last one went.
+constexpr float kNearReach = 1.0f;
+constexpr std::uint64_t kKeepSteps = 50;
+// Boxes touching exactly still count as touching.
+constexpr float kQuerySlack = 1e-3f;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -79,20 +82,6 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
   }
 };
 
-struct AabbCollect : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-};
-
-// The trigger hook is protected so that only the engine's phases call it; the physics step is
-// one of those phases.
-struct TriggerHook : Component {
-  static void Call(Component& target, Collider& other) { (target.*&TriggerHook::OnTriggerEnter)(other); }
-};
-
 }  // namespace
 
 struct PhysicsSystem::ColliderEntry {
@@ -102,10 +91,12 @@ struct PhysicsSystem::ColliderEntry {
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape builtShape;
   Vector3 builtScale;
-  bool inWorld = false;   // active, enabled and known to the simulation
-  bool inserted = false;  // its proxy is in the broadphase
-  bool insertedAsSensor = false;
-  bool queued = false;    // waits for the next trigger pass
+  bool inWorld = false;    // active, enabled and taking part
+  bool simulated = false;  // a fixed solid volume currently in the simulation
+  std::uint64_t neededStep = 0;  // the last step a dynamic body came near
+  bool queued = false;     // waits for the next trigger pass
+  Vector3 boxMin;          // world bounding box
+  Vector3 boxMax;
   BodyEntry* body = nullptr;
   Vector3 bodyOffset;  // pose relative to the body when its volume was last built
   Quaternion bodyTurn;
@@ -141,8 +132,11 @@ struct PhysicsSystem::World {
   std::unordered_map<ComponentId, std::unique_ptr<ColliderEntry>> colliders;
   std::unordered_map<ComponentId, std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<ObjectId, ObjectRecord> objects;
+  ColliderGrid grid;
   std::vector<ComponentId> moved;
   std::vector<ComponentId> pendingMoves;
+  std::vector<ComponentId> simulatedFixed;
+  std::uint64_t stepIndex = 0;
 
   ColliderEntry* Collider(ComponentId id) const {
     auto it = colliders.find(id);
@@ -157,10 +151,10 @@ struct PhysicsSystem::World {
     dynamics.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b), test);
     return test.touching;
   }
-  std::vector<const btCollisionObject*> Near(const btVector3& min, const btVector3& max) {
-    AabbCollect collect;
-    broadphase.aabbTest(min, max, collect);
-    return std::move(collect.found);
+  std::vector<ComponentId> Near(Vector3 min, Vector3 max) const {
+    std::vector<ComponentId> found;
+    grid.Query(min - Vector3::one() * kQuerySlack, max + Vector3::one() * kQuerySlack, found);
+    return found;
   }
 };
 
@@ -168,9 +162,10 @@ PhysicsSystem::PhysicsSystem() : PhysicsSystem(Engine::Current()) {}
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
   world_->dynamics.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-  // Track pieces never move again once laid: only what moved gets a new box each step.
+  // Track pieces never move again once laid: collider volumes live in our own grid and only
+  // what moved gets a new box. The simulation holds the rigid bodies and, while a dynamic body
+  // is near, the fixed solid volumes around it.
   world_->dynamics.setForceUpdateAllAabbs(false);
-  world_->broadphase.m_fupdates = 0;
   engine_.TrackTransformChanges(true);
 
   // Objects made before the system was added join now.
@@ -189,7 +184,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), world_(std::make
 
 PhysicsSystem::~PhysicsSystem() {
   for (auto& [id, entry] : world_->colliders) {
-    if (entry->inserted) world_->dynamics.removeCollisionObject(&entry->object);
+    if (entry->simulated) world_->dynamics.removeCollisionObject(&entry->object);
     entry->collider->system_ = nullptr;
   }
   for (auto& [id, entry] : world_->bodies) {
@@ -222,8 +217,7 @@ void PhysicsSystem::Register(Component& component) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = collider;
     entry->id = component.id();
-    entry->object.setUserPointer(entry.get());
-    entry->object.setUserIndex(kColliderProxy);
+    entry->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     world_->objects[owner].colliders.push_back(entry->id);
     world_->colliders.emplace(entry->id, std::move(entry));
   } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) {
@@ -292,10 +286,8 @@ void PhysicsSystem::AddCollider(ColliderEntry& entry) {
 void PhysicsSystem::RemoveCollider(ColliderEntry& entry) {
   if (!entry.inWorld) return;
   entry.inWorld = false;
-  if (entry.inserted) {
-    world_->dynamics.removeCollisionObject(&entry.object);
-    entry.inserted = false;
-  }
+  if (entry.simulated) Unsimulate(entry);
+  world_->grid.Remove(entry.id);
   Unlink(entry);
   ResolveBody(entry);
 }
@@ -312,12 +304,8 @@ void PhysicsSystem::SyncCollider(ColliderEntry& entry) {
   const Transform& t = entry.collider->transform();
   const Vector3 scale = t.lossyScale();
   const ColliderShape desc = entry.collider->shape();
-  const bool sensor = entry.collider->isTrigger() || entry.body;
   const bool reshape = !entry.shape || !SameShape(desc, entry.builtShape) || !(scale == entry.builtScale);
-  if (entry.inserted && (reshape || sensor != entry.insertedAsSensor)) {
-    world_->dynamics.removeCollisionObject(&entry.object);
-    entry.inserted = false;
-  }
+  if (entry.simulated && (reshape || !FixedSolid(entry))) Unsimulate(entry);
   if (reshape) {
     entry.shape = MakeShape(desc, scale);
     entry.builtShape = desc;
@@ -328,20 +316,12 @@ void PhysicsSystem::SyncCollider(ColliderEntry& entry) {
   const Vector3 position = t.TransformPoint(entry.collider->center());
   const Quaternion rotation = t.rotation();
   entry.object.setWorldTransform(ToBt(position, rotation));
-  if (!entry.inserted) {
-    // Every volume is a fixed object to the simulation: it never gets a new box unless we move
-    // it. Solid volumes without a body stop dynamic bodies; the rest are only looked up.
-    entry.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                   (sensor ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    const int group = sensor ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter;
-    const int mask = sensor ? 0 : btBroadphaseProxy::DefaultFilter;
-    world_->dynamics.addCollisionObject(&entry.object, group, mask);
-    entry.object.setActivationState(ISLAND_SLEEPING);
-    entry.inserted = true;
-    entry.insertedAsSensor = sensor;
-  } else {
-    world_->dynamics.updateSingleAabb(&entry.object);
-  }
+  btVector3 min, max;
+  entry.shape->getAabb(entry.object.getWorldTransform(), min, max);
+  entry.boxMin = FromBt(min);
+  entry.boxMax = FromBt(max);
+  world_->grid.Update(entry.id, entry.boxMin, entry.boxMax);
+  if (entry.simulated) world_->dynamics.updateSingleAabb(&entry.object);
   if (entry.body && !entry.collider->isTrigger()) {
     const Transform& bt = entry.body->rigidbody->transform();
     const Quaternion inverse = bt.rotation().Inverse();
@@ -386,6 +366,47 @@ Rigidbody* PhysicsSystem::AttachedBody(const Collider& collider) const {
   if (entry && entry->inWorld) return entry->body ? entry->body->rigidbody : nullptr;
   const BodyEntry* body = NearestBody(collider.gameObject());
   return body ? body->rigidbody : nullptr;
+}
+
+bool PhysicsSystem::FixedSolid(const ColliderEntry& entry) const {
+  return entry.inWorld && !entry.body && !entry.collider->isTrigger();
+}
+
+void PhysicsSystem::Simulate(ColliderEntry& entry) {
+  // A fixed object to the simulation: never integrated and, being asleep, never given a new box
+  // unless we move it.
+  world_->dynamics.addCollisionObject(&entry.object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+  entry.object.setActivationState(ISLAND_SLEEPING);
+  entry.simulated = true;
+  world_->simulatedFixed.push_back(entry.id);
+}
+
+void PhysicsSystem::Unsimulate(ColliderEntry& entry) {
+  world_->dynamics.removeCollisionObject(&entry.object);
+  entry.simulated = false;
+  std::erase(world_->simulatedFixed, entry.id);
+}
+
+void PhysicsSystem::BringInFixedNearBodies(float dt) {
+  const std::uint64_t step = ++world_->stepIndex;
+  for (auto& [id, body] : world_->bodies) {
+    if (!body->inWorld || body->rigidbody->isKinematic()) continue;
+    btVector3 min, max;
+    body->body->getAabb(min, max);
+    const btVector3 travel = body->body->getLinearVelocity().absolute() * (2.0f * dt);
+    const Vector3 reach = FromBt(travel) + Vector3::one() * kNearReach;
+    for (ComponentId near : world_->Near(FromBt(min) - reach, FromBt(max) + reach)) {
+      ColliderEntry* entry = world_->Collider(near);
+      if (!entry || !FixedSolid(*entry)) continue;
+      if (!entry->simulated) Simulate(*entry);
+      entry->neededStep = step;
+    }
+  }
+  const std::vector<ComponentId> fixed = world_->simulatedFixed;
+  for (ComponentId id : fixed) {
+    ColliderEntry* entry = world_->Collider(id);
+    if (entry && entry->neededStep + kKeepSteps < step) Unsimulate(*entry);
+  }
 }
 
 // ---- Rigid bodies ----
@@ -485,8 +506,6 @@ void PhysicsSystem::RebuildBody(BodyEntry& entry) {
   if (!entry.body) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
     entry.body = std::make_unique<btRigidBody>(info);
-    entry.body->setUserPointer(&entry);
-    entry.body->setUserIndex(kBodyProxy);
   } else {
     entry.body->setCollisionShape(shape.get());
     entry.body->setMassProps(mass, inertia);
@@ -622,14 +641,7 @@ void PhysicsSystem::WriteBackBodies() {
   }
 }
 
-int PhysicsSystem::CountAwakeObjects() const {
-  const btCollisionObjectArray& objects = world_->dynamics.getCollisionObjectArray();
-  int awake = 0;
-  for (int i = 0; i < objects.size(); ++i) {
-    if (objects[i]->isActive()) ++awake;
-  }
-  return awake;
-}
+int PhysicsSystem::simulatedObjectCount() const { return world_->dynamics.getNumCollisionObjects(); }
 
 // ---- The step ----
 
@@ -657,6 +669,7 @@ void PhysicsSystem::FixedStep(float dt) {
   for (auto& [id, entry] : world_->bodies) {
     if (entry->inWorld && entry->dirty) RebuildBody(*entry);
   }
+  BringInFixedNearBodies(dt);
   world_->dynamics.stepSimulation(dt, 0);
   WriteBackBodies();
   // The volumes of the bodies that moved follow them before triggers are looked for.
@@ -698,12 +711,10 @@ void PhysicsSystem::FindTriggerPairs(std::vector<Pair>& began) {
 }
 
 void PhysicsSystem::QueryPairs(ColliderEntry& entry, std::vector<Pair>& began) {
-  const btBroadphaseProxy* proxy = entry.object.getBroadphaseHandle();
   std::vector<ComponentId> now;
-  for (const btCollisionObject* found : world_->Near(proxy->m_aabbMin, proxy->m_aabbMax)) {
-    if (found->getUserIndex() != kColliderProxy) continue;
-    auto* other = static_cast<ColliderEntry*>(found->getUserPointer());
-    if (other == &entry || !other->inWorld || !CanPair(entry, *other)) continue;
+  for (ComponentId near : world_->Near(entry.boxMin, entry.boxMax)) {
+    ColliderEntry* other = world_->Collider(near);
+    if (!other || other == &entry || !other->inWorld || !CanPair(entry, *other)) continue;
     // Always test in the same order, so that both sides of a pair agree.
     const bool first = entry.id < other->id;
     if (world_->Touching(first ? entry.object : other->object, first ? other->object : entry.object)) {
@@ -757,7 +768,7 @@ void PhysicsSystem::Deliver(ComponentId a, ComponentId b) {
     if (!LiveCollider(a) || !LiveCollider(b)) return;
     Component* target = engine_.FindComponent(call.target);
     if (!target || !target->isActiveAndEnabled()) continue;
-    TriggerHook::Call(*target, *LiveCollider(call.other)->collider);
+    target->OnTriggerEnter(*LiveCollider(call.other)->collider);
   }
 }
 
@@ -769,19 +780,12 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  btVector3 min, max;
-  sphere.getAabb(probe.getWorldTransform(), min, max);
-
-  std::vector<ColliderEntry*> hits;
-  for (const btCollisionObject* found : world_->Near(min, max)) {
-    if (found->getUserIndex() != kColliderProxy) continue;
-    auto* entry = static_cast<ColliderEntry*>(found->getUserPointer());
-    if (entry->inWorld && world_->Touching(probe, entry->object)) hits.push_back(entry);
-  }
-  std::sort(hits.begin(), hits.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+  const Vector3 reach = Vector3::one() * radius;
   std::vector<Collider*> out;
-  out.reserve(hits.size());
-  for (ColliderEntry* entry : hits) out.push_back(entry->collider);
+  for (ComponentId near : world_->Near(center - reach, center + reach)) {
+    ColliderEntry* entry = world_->Collider(near);
+    if (entry && entry->inWorld && world_->Touching(probe, entry->object)) out.push_back(entry->collider);
+  }
   return out;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/ObjectId.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -25,7 +24,9 @@ enum class ForceMode;
 /// their objects, and then tells both objects of every trigger pair that began to overlap
 /// (OnTriggerEnter on each active component; a pair enters once until it separates). A pair
 /// needs a trigger on at least one side; colliders of one object, of an object and its
-/// ancestors, or of one rigid body never pair.
+/// ancestors, or of one rigid body never pair. Handlers may hide, move, destroy or make objects:
+/// each call is checked again first. The system turns the engine's transform-change tracking on
+/// and is the one that takes those changes.
 class PhysicsSystem : public EngineSystem {
  public:
   /// Work done by the last physics step, for inspection.
@@ -55,9 +56,9 @@ class PhysicsSystem : public EngineSystem {
   void SyncTransforms();
 
   const StepStats& lastStepStats() const { return stats_; }
-  /// How many simulation objects get a new bounding box on every step (the awake bodies);
-  /// counted on each call, for inspection only.
-  int CountAwakeObjects() const;
+  /// How many objects the simulation walks on every step: the rigid bodies and the fixed solid
+  /// volumes near dynamic ones. For inspection.
+  int simulatedObjectCount() const;
 
   void FixedStep(float dt) override;
   void OnComponentAdded(Component& component) override;
@@ -94,6 +95,10 @@ class PhysicsSystem : public EngineSystem {
   void RemoveCollider(ColliderEntry& entry);
   void SyncCollider(ColliderEntry& entry);
   void ResolveBody(ColliderEntry& entry);
+  bool FixedSolid(const ColliderEntry& entry) const;
+  void Simulate(ColliderEntry& entry);
+  void Unsimulate(ColliderEntry& entry);
+  void BringInFixedNearBodies(float dt);
   void AddBody(BodyEntry& entry);
   void RemoveBody(BodyEntry& entry);
   void RebuildBody(BodyEntry& entry);

@@ -64,13 +64,15 @@ void CoinCollectionEffect::PlayCoinSound() {
   if (now - oldTimePlayCoin < 0.1f) return;
   float pitch = minPitchCoin;
   if (oldTime == 0.0f) {
+    // The very first coin sounds low but leaves pitchCoin as the scene set it, so the next
+    // quick coin starts the climb from there.
     oldTime = now;
   } else {
     const float previous = oldTime;
     oldTime = now;
     pitch = now - previous < 0.5f ? std::min(maxPitchCoin, pitchCoin + numChangePith) : minPitchCoin;
+    pitchCoin = pitch;
   }
-  pitchCoin = pitch;
   oldTimePlayCoin = now;
   engine::AudioSource* sound = GamePlayManager::Instance ? GamePlayManager::Instance->coinSound : nullptr;
   if (!sound) return;

@@ -28,8 +28,10 @@ class CoinCollectionEffect : public engine::Component {
   /// Scaled time of the last coin sound played.
   float oldTimePlayCoin = 0.0f;
 
-  /// One arriving coin: plays the run's coin sound unless one played less than 0.1 s ago,
-  /// climbing in pitch from minPitchCoin while coins keep landing within 0.5 s of each other.
+  /// One arriving coin: plays the run manager's coin sound unless one played less than 0.1 s ago. The
+  /// first sound of this effect plays at minPitchCoin; after that each coin within 0.5 s of the
+  /// last one that sounded plays numChangePith above pitchCoin (at most maxPitchCoin), and a
+  /// coin after a longer gap drops back to minPitchCoin.
   void PlayCoinSound();
 
  protected:

@@ -10,7 +10,8 @@ class GameObject;
 }
 
 /// A burst of gold images that fly in one after another from the screen centre to where each
-/// stands, each landing with the run's coin sound; hides itself when the last has started.
+/// stands (its place when the effect was made), each landing with the run's coin sound; hides
+/// itself when the last has started.
 class GoldAddingEffect : public engine::Component {
  public:
   std::vector<engine::GameObject*> allImages;

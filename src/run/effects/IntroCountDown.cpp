@@ -32,6 +32,7 @@ engine::Routine IntroCountDown::CountDown(float stepDelay) {
   if (!countDownText.empty() && countDownText.back()) {
     countDownText.back()->transform().SetLocalScale(engine::Vector3::zero());
   }
+  // The train moves and taps count from now on.
   if (GamePlayManager::Instance) GamePlayManager::Instance->startGame = true;
   transform().SetLocalScale(engine::Vector3::zero());
   ShowButtons();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 class GameObject;

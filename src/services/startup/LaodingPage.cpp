@@ -15,9 +15,13 @@ namespace {
 /// A whole number with thousands grouped by commas, as the "n0" format writes it.
 std::string GroupedWholeNumber(float value) {
   const long rounded = std::lround(value);
-  std::string digits = std::to_string(std::labs(rounded));
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return rounded < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(std::labs(rounded));
+  std::string out = rounded < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 }  // namespace

@@ -147,3 +147,34 @@ TEST_F(Lifecycle, PauseAndResumeReachActiveComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+class Hider : public Component {
+ public:
+  GameObject* target = nullptr;
+
+ protected:
+  void Update() override {
+    if (target) target->SetActive(false);
+    target = nullptr;
+  }
+};
+
+TEST_F(Lifecycle, AnObjectHiddenDuringUpdateMissesItsLaterPhasesAndComesBackWhenShown) {
+  GameObject* target = GameObject::Create("target");
+  auto* hider = GameObject::Create("hider")->AddComponent<Hider>();
+  hider->target = target;
+  auto* spy = target->AddComponent<Spy>("t");  // after the hider in the update order
+  run.Frames(1);  // the hider runs first and hides the target before its turn
+  EXPECT_EQ(spy->updates, 0);
+  EXPECT_EQ(spy->lateUpdates, 0);
+  run.Frames(5);
+  EXPECT_EQ(spy->updates, 0);
+  target->SetActive(true);
+  run.Frames(2);
+  EXPECT_EQ(spy->updates, 2);
+  EXPECT_EQ(spy->lateUpdates, 2);
+}
+
+}  // namespace

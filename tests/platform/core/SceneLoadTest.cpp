@@ -50,7 +50,7 @@ TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndHoldsActivation) {
   auto op = SceneManager::LoadSceneAsync("GamePlayScene");
   op->SetAllowSceneActivation(false);
   run.Frames(10);
-  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_EQ(op->progress(), 0.9f);  // exactly: pages release the load when they see it
   EXPECT_FALSE(op->isDone());
   EXPECT_EQ(GameObject::Find("run"), nullptr);
   op->SetAllowSceneActivation(true);

@@ -243,7 +243,7 @@ TEST(PhysicsWork, StaticCollidersLaidBehindAddNoWorkPerStep) {
     train->AddComponent<Drive>()->velocity = {0, 0, 5};
     world.Frames(30);
     EXPECT_EQ(seen, (Log{"train<-gate"}));
-    EXPECT_EQ(physics.CountAwakeObjects(), 1);  // the train's body; no laid piece
+    EXPECT_EQ(physics.simulatedObjectCount(), 1);  // the train's body; no laid piece
     return physics.lastStepStats();
   };
 

@@ -1,0 +1,102 @@
+#include "content/pages/common/SettingsPage.h"
+
+#include <string>
+#include <vector>
+
+#include "content/pages/common/CommonWidgets.h"
+#include "localisation/LanguageSelection.h"
+#include "menu/animation/PageTweening.h"
+#include "menu/settings/SettingsPageHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace content {
+
+using namespace common_widgets;
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+/// The languages of the language table, in its column order, each in its own tongue so that
+/// a player can find theirs whatever language is current.
+const std::vector<std::string> kLanguageNames = {"English",   "Deutsch", "Français", "Español",
+                                                 "Português", "Русский", "Italiano", "Türkçe"};
+
+GameObject* BuildLanguagePage(Transform* parent, LanguageSelection** selection) {
+  GameObject* panel = nullptr;
+  GameObject* page = PanelPage(parent, "LanguagePage", {640.0f, 560.0f}, {.key = "Select Language", .size = 40.0f}, &panel);
+  auto* languages = page->AddComponent<LanguageSelection>();
+  languages->Board = Element(&panel->transform(), "Board", {.offset = {0.0f, -10.0f}, .size = {560.0f, 360.0f}});
+  for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const float x = i % 2 == 0 ? -140.0f : 140.0f;
+    const float y = 135.0f - 90.0f * static_cast<float>(i / 2);
+    ButtonWith(&languages->Board->transform(), "OnLanguageSelect" + std::to_string(index),
+               {.offset = {x, y}, .size = {250.0f, 70.0f}}, kBlue, {.text = kLanguageNames[i], .size = 28.0f},
+               [languages, index] { languages->OnLanguageSelect(index); });
+  }
+  ButtonWith(&panel->transform(), "OnCloseClick", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 24.0f}, .size = {220.0f, 64.0f}},
+             kRed, {.key = "Close", .size = 28.0f}, [languages] { languages->OnCloseClick(); });
+  *selection = languages;
+  return page;
+}
+
+/// A row of the panel: a label on the left and a switch on the right; returns the switch.
+engine::Image* SwitchRow(Transform* panel, const std::string& handler, float y, const Words& title,
+                         std::function<void()> onClick) {
+  Label(panel, handler + "Title", {.offset = {-120.0f, y}, .size = {300.0f, 60.0f}}, title);
+  GameObject* toggle = ButtonWith(panel, handler, {.offset = {140.0f, y}, .size = {130.0f, 60.0f}}, kGrey, {},
+                                  std::move(onClick));
+  return toggle->GetComponent<engine::Image>();
+}
+
+}  // namespace
+
+SettingsPage BuildSettingsPage(Transform* parent) {
+  SettingsPage built;
+  GameObject* panel = nullptr;
+  built.page = PanelPage(parent, "SettingsPage", {760.0f, 600.0f}, {.key = "Settings", .size = 44.0f}, &panel);
+  SettingsPageHandler* handler = built.page->AddComponent<SettingsPageHandler>();
+  built.handler = handler;
+  Transform* body = &panel->transform();
+
+  handler->mAudio = SwitchRow(body, "ButtonAudioClick", 160.0f, {.key = "Sound", .size = 34.0f},
+                              [handler] { handler->ButtonAudioClick(); });
+  handler->mVibration = SwitchRow(body, "ButtonVibrationClick", 80.0f, {.key = "Vibration", .size = 34.0f},
+                                  [handler] { handler->ButtonVibrationClick(); });
+
+  struct Link {
+    const char* handler;
+    const char* key;
+    float x;
+    float y;
+    void (SettingsPageHandler::*click)();
+  };
+  const Link links[] = {
+      {"ButtonLanguageSelectionClick", "Language", -170.0f, -10.0f, &SettingsPageHandler::ButtonLanguageSelectionClick},
+      {"ButtonFacebookClick", "Share", 170.0f, -10.0f, &SettingsPageHandler::ButtonFacebookClick},
+      {"ButtonWebsiteClick", "Website", -170.0f, -95.0f, &SettingsPageHandler::ButtonWebsiteClick},
+      {"ButtonTermsofUseClick", "Terms of Use", 170.0f, -95.0f, &SettingsPageHandler::ButtonTermsofUseClick},
+      {"ButtonPrivacyPolicyClick", "Privacy Policy", -170.0f, -180.0f, &SettingsPageHandler::ButtonPrivacyPolicyClick},
+      {"ButtonCloseClick", "Close", 170.0f, -180.0f, &SettingsPageHandler::ButtonCloseClick},
+  };
+  for (const Link& link : links) {
+    const bool close = std::string(link.handler) == "ButtonCloseClick";
+    ButtonWith(body, link.handler, {.offset = {link.x, link.y}, .size = {300.0f, 66.0f}}, close ? kRed : kBlue,
+               {.key = link.key, .size = 28.0f}, [handler, click = link.click] { (handler->*click)(); });
+  }
+
+  built.languagePage = BuildLanguagePage(&built.page->transform(), &built.languageSelection);
+  handler->mLanguagePopup = built.languagePage;
+
+  auto* tweening = built.page->AddComponent<PageTweening>();
+  tweening->allUI = {panel};
+  tweening->tweenTime = 0.3f;
+  tweening->easeTypeIn = PageTweening::EaseType::easeOutBack;
+  tweening->easeTypeOut = PageTweening::EaseType::easeInBack;
+  return built;
+}
+
+}  // namespace content

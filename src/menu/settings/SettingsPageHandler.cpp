@@ -1,0 +1,72 @@
+#include "menu/settings/SettingsPageHandler.h"
+
+#include "outcome/PopupsHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Image.h"
+#include "services/hub/PluginManager.h"
+#include "services/native/NativeShare.h"
+#include "state/StaticClass.h"
+
+namespace {
+
+bool SoundOn() { return engine::Settings::GetString(StaticClass::SoundStatus) == "true"; }
+bool VibrationOn() { return StaticClass::VibrationStatus() == "true"; }
+
+}  // namespace
+
+void SettingsPageHandler::OnEnable() {
+  ShowSwitches();
+  if (mLanguagePopup) mLanguagePopup->SetActive(false);
+}
+
+void SettingsPageHandler::ButtonAudioClick() {
+  if (SoundOn()) {
+    engine::Settings::SetString(StaticClass::SoundStatus, "false");
+    engine::AudioSource::PauseAll();
+  } else {
+    engine::Settings::SetString(StaticClass::SoundStatus, "true");
+    engine::AudioSource::ResumeAll();
+  }
+  ShowSwitches();
+}
+
+void SettingsPageHandler::ButtonVibrationClick() {
+  StaticClass::SetVibrationStatus(VibrationOn() ? "false" : "true");
+  ShowSwitches();
+}
+
+void SettingsPageHandler::ButtonLanguageSelectionClick() {
+  if (mLanguagePopup) mLanguagePopup->SetActive(true);
+}
+
+void SettingsPageHandler::ButtonWebsiteClick() { engine::Device::OpenURL(mWebsiteRoot); }
+
+void SettingsPageHandler::ButtonFacebookClick() {
+  if (PluginManager::Instance) PluginManager::Instance->NativeShare(::NativeShare::FACEBOOK);
+}
+
+void SettingsPageHandler::ButtonTermsofUseClick() { engine::Device::OpenURL(mWebsiteRoot + "/userlicenseagreement.html"); }
+
+void SettingsPageHandler::ButtonPrivacyPolicyClick() { engine::Device::OpenURL(mWebsiteRoot + "/privacypolicy.html"); }
+
+void SettingsPageHandler::ButtonCloseClick() {
+  PopupsHandler* pages = PopupsHandler::Instance;
+  if (!pages) return;
+  if (pages->settingsPage) pages->settingsPage->SetActive(false);
+  if (pages->menuPage) pages->menuPage->SetActive(true);
+}
+
+void SettingsPageHandler::ShowSwitches() {
+  ShowSwitch(mAudio, SoundOn());
+  ShowSwitch(mVibration, VibrationOn());
+}
+
+void SettingsPageHandler::ShowSwitch(engine::Image* image, bool on) const {
+  if (!image) return;
+  const std::string& sprite = on ? mActiveSprite : mDeActiveSprite;
+  if (!sprite.empty()) image->SetSprite(sprite);
+  image->SetColor(on ? mActiveColor : mDeActiveColor);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Signal.h"
+
+namespace engine {
+class AdvertNetwork;
+class AdvertSdk;
+}  // namespace engine
+
+/// The AdMob adapter: interstitials for the menu (start-up) and game pages, rewarded videos
+/// and the small banner. One per app run, in the start scene; reachable through Instance.
+/// Every network answer is handled on the game thread; the end of a watched video goes to
+/// the hub from the network's thread.
+class AdmobHandler_Korvane : public engine::Component {
+ public:
+  enum class RequestPage : int {
+    Menu_Page = 0,
+    Game_Page = 1,
+  };
+
+  static inline AdmobHandler_Korvane* Instance = nullptr;
+  static constexpr const char* kNetworkName = "admob";
+
+  /// The game's application identifier at the network (configuration).
+  std::string appId = "tambrel-admob-app";
+  /// Set when the first interstitial loaded or failed in the start scene.
+  bool isInitialized = false;
+
+  /// Starts the network; when the start-up advert is AdMob's, asks for the menu interstitial.
+  void Initialize();
+  /// Nothing while offline. Menu_Page: loads when none is loaded. Game_Page: only when more
+  /// than AdToAdDelay seconds passed since the last interstitial loaded, else the hub's
+  /// failure step runs; a loaded one fills the slot at once.
+  void RequestInterstitial(RequestPage page);
+  bool IsInterstitialLoaded() const;
+  void ShowInterstitial();
+  void RequestRewardedVideo();
+  void ShowRewardedVideo();
+
+  /// The small banner, when online and small banners are enabled; made on first use.
+  void ShowMiniBannerView();
+  void HideMiniBannerView();
+
+  /// Raised when the adapter marks itself initialised in the start scene; start-up continues
+  /// from there (the hub's OnAdmobInitialized).
+  engine::Signal<>& initialized() { return initialized_; }
+  /// Raised when an interstitial closes in "BaseScene"; the start-up advert page then loads
+  /// the main scene.
+  engine::Signal<>& interstitialClosedInBaseScene() { return interstitialClosedInBaseScene_; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::AdvertNetwork* network() const;
+  void OnInterstitialLoaded();
+  void OnInterstitialFailed();
+  void OnInterstitialClosed();
+  void OnRewardedLoaded();
+  void OnRewardedFailed();
+  void OnRewardedClosed();
+
+  engine::AdvertSdk* sdk_ = nullptr;
+  engine::AdvertNetwork* network_ = nullptr;
+  std::atomic<bool> rewardEarned_{false};
+  engine::Signal<> initialized_;
+  engine::Signal<> interstitialClosedInBaseScene_;
+};

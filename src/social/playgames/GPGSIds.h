@@ -1,0 +1,16 @@
+#pragma once
+
+/// The play-games console's identifiers of the leaderboard and the achievements.
+struct GPGSIds {
+  static constexpr const char* leaderboard_best_score = "CgkIq4mT1cAVEAIQAQ";
+  static constexpr const char* achievement_first_rider = "CgkIq4mT1cAVEAIQAg";
+  static constexpr const char* achievement_achiver = "CgkIq4mT1cAVEAIQAw";
+  static constexpr const char* achievement_right_on_time = "CgkIq4mT1cAVEAIQBA";
+  static constexpr const char* achievement_raising_star = "CgkIq4mT1cAVEAIQBQ";
+  static constexpr const char* achievement_fast_enough = "CgkIq4mT1cAVEAIQBg";
+  static constexpr const char* achievement_the_unstoppable = "CgkIq4mT1cAVEAIQBw";
+  static constexpr const char* achievement_rail_conqueror = "CgkIq4mT1cAVEAIQCA";
+  static constexpr const char* achievement_fastest_driver = "CgkIq4mT1cAVEAIQCQ";
+  static constexpr const char* achievement_master_of_the_tracks = "CgkIq4mT1cAVEAIQCg";
+  static constexpr const char* achievement_rising_storm = "CgkIq4mT1cAVEAIQCw";
+};

@@ -1,0 +1,95 @@
+#include "run/PoolManager.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using Pooling::PoolManager;
+
+class Pool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stepped_.engine().BeginConstruction();
+    pool_ = engine::GameObject::Create("Pool")->AddComponent<PoolManager>();
+    for (int k = 0; k < 4; ++k) {
+      pool_->obstacles.push_back({"Kind" + std::to_string(k), [](engine::GameObject&) {}});
+    }
+    pool_->obstaclesParent = engine::GameObject::Create("Obstacles");
+    pool_->trackCollider = {"Collider", [](engine::GameObject&) {}};
+    pool_->trackModel = {"Model", [](engine::GameObject&) {}};
+    pool_->tracksParent = engine::GameObject::Create("Tracks");
+    stepped_.engine().EndConstruction();
+  }
+
+  engine::GameObject* Take(int kind, float z) {
+    return pool_->InstantiateObstacle(kind, {0, 0, z}, engine::Quaternion::identity());
+  }
+
+  testing_support::SteppedEngine stepped_;
+  PoolManager* pool_ = nullptr;
+};
+
+TEST_F(Pool, StartsWithOneEmptyListPerTemplate) {
+  EXPECT_EQ(PoolManager::Instance, pool_);
+  ASSERT_EQ(pool_->obstaclesPooled.size(), 4u);
+  for (const auto& list : pool_->obstaclesPooled) EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Pool, TheFirstHiddenCopyIsTakenAgainBeforeANewOne) {
+  engine::GameObject* first = Take(3, 1);
+  engine::GameObject* second = Take(3, 2);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(first->transform().parent(), &pool_->obstaclesParent->transform());
+  first->SetActive(false);
+
+  const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+  engine::GameObject* again = pool_->InstantiateObstacle(3, {5, 6, 7}, turn);
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform().position(), (engine::Vector3{5, 6, 7}));
+  EXPECT_LT(engine::Quaternion::Angle(again->transform().localRotation(), turn), 0.01f);
+  EXPECT_EQ(second->transform().position().z, 2.0f);
+  EXPECT_EQ(pool_->obstaclesPooled[3].size(), 2u);
+}
+
+TEST_F(Pool, ACopyUnderAHiddenParentCountsAsFree) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  engine::GameObject* first = Take(0, 1);
+  first->transform().SetParent(&holder->transform());
+  holder->SetActive(false);
+  EXPECT_EQ(Take(0, 2), first);
+}
+
+TEST_F(Pool, ShownCopiesMakeThePoolGrowByOne) {
+  Take(1, 1);
+  Take(1, 2);
+  EXPECT_EQ(pool_->obstaclesPooled[1].size(), 2u);
+  engine::GameObject* third = Take(1, 3);
+  EXPECT_EQ(pool_->obstaclesPooled[1].size(), 3u);
+  EXPECT_EQ(third->name(), "Kind1");
+}
+
+TEST_F(Pool, AKindNeverLendsAnotherKindsCopy) {
+  engine::GameObject* ofKind1 = Take(1, 1);
+  ofKind1->SetActive(false);
+  engine::GameObject* ofKind2 = Take(2, 2);
+  EXPECT_NE(ofKind2, ofKind1);
+  EXPECT_EQ(ofKind2->name(), "Kind2");
+  EXPECT_FALSE(ofKind1->activeSelf());
+}
+
+TEST_F(Pool, EveryTrackPieceIsNewWithItsModelJustBelowTheCollider) {
+  const Track a = pool_->InstantiateTrack({0, 1, 4}, engine::Quaternion::identity());
+  const Track b = pool_->InstantiateTrack({0, 1, 4}, engine::Quaternion::identity());
+  EXPECT_NE(a.trackCollider, b.trackCollider);
+  EXPECT_NE(a.trackModel, b.trackModel);
+  EXPECT_NE(a.trackCollider, a.trackModel);
+  EXPECT_NEAR(a.trackModel->transform().position().y, 1.0f - 0.12f, 1e-6f);
+  EXPECT_EQ(b.trackModel->transform().parent(), &pool_->tracksParent->transform());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "driver/AppHost.h"
+#include "driver/RunBot.h"
+#include "driver/RunDump.h"
+#include "platform/core/Input.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/UiEventSystem.h"
+#include "run/GamePlayManager.h"
+#include "run/TrainComponents.h"
+#include "state/GameConstants_Korvane.h"
+#include "state/StaticClass.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// The real run scene in the headless app, played by the bot.
+class RunScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StaticClass::ResetProcessFields();
+    engine::Input::Reset();
+    engine::Screen::SetSize(1080, 1920);
+    host_ = std::make_unique<driver::AppHost>(driver::AppOptions{.dataDir = dir_.path().string(), .seed = 11});
+    engine::Settings::SetInt(GameConstants_Korvane::DOB_POPUP, 1);
+  }
+  void TearDown() override {
+    host_.reset();
+    StaticClass::ResetProcessFields();
+  }
+
+  void Load(int level, bool tutorialDone) {
+    StaticClass::SetLevelsUnlocked(level);
+    StaticClass::SetTutorialCompleted(tutorialDone ? "true" : "false");
+    host_->engine().LoadScene("GamePlayScene");
+    Frames(2);
+    ASSERT_NE(GamePlayManager::Instance, nullptr);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      bot_.BeforeFrame();
+      host_->engine().Step(kFrame);
+    }
+  }
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) Frames(1);
+    return done();
+  }
+  void Tap() {
+    engine::Input::FeedPointerMove(540, 900);
+    engine::Input::FeedPointerDown(540, 900);
+    Frames(1);
+    engine::Input::FeedPointerUp(540, 900);
+    Frames(1);
+  }
+  /// The run manager of the scene loaded now; ids are never reused, addresses may be.
+  static engine::ComponentId RunId() { return GamePlayManager::Instance ? GamePlayManager::Instance->id() : 0; }
+  float EngineZ() { return GamePlayManager::Instance->currentTrainEngine->transform().position().z; }
+
+  testing_support::TempDir dir_;
+  std::unique_ptr<driver::AppHost> host_;
+  driver::RunBot bot_;
+};
+
+TEST_F(RunScene, TheBotCompletesLevelOne) {
+  Load(1, true);
+  bot_.SetEnabled(true);
+  ASSERT_TRUE(Until([] { return GamePlayManager::Instance->startGame; }, 3.0f)) << "the count-down starts the run";
+  ASSERT_TRUE(Until([] { return GamePlayManager::Instance->levelCompleted || GamePlayManager::Instance->levelFailed; },
+                    120.0f));
+  const GamePlayManager& run = *GamePlayManager::Instance;
+  EXPECT_TRUE(run.levelCompleted) << driver::RunDump().dump();
+  EXPECT_GE(run.passengerCount, 2);
+  EXPECT_GT(run.distanceCount, 5);
+  const nlohmann::ordered_json dump = driver::RunDump();
+  EXPECT_EQ(dump["levelCompleted"], true);
+  EXPECT_GT(dump["piecesLaid"].get<int>(), 20);
+}
+
+TEST_F(RunScene, ALaterLevelEndsInCompletionOrInAReloadAfterItsCrash) {
+  Load(6, true);
+  bot_.SetEnabled(true);
+  auto* ui = host_->engine().GetSystem<engine::UiEventSystem>();
+  ASSERT_TRUE(ui->Click("MenuStartClick"));
+  ASSERT_TRUE(Until([] { return GamePlayManager::Instance->startGame; }, 3.0f));
+  // A crash here is final, so a failed run reloads instead of waiting on the revive offer.
+  StaticClass::usedRevive = true;
+  GamePlayManager* run = GamePlayManager::Instance;
+  const engine::ComponentId first = RunId();
+  ASSERT_TRUE(Until([&] { return run->levelCompleted || run->levelFailed; }, 180.0f));
+  if (run->levelCompleted) {
+    EXPECT_GE(run->passengerCount, StaticClass::CurrentPassengerTarget());
+    return;
+  }
+  Frames(static_cast<int>(1.4f / kFrame));
+  EXPECT_EQ(RunId(), first) << "still the crashed run 1.4 s later";
+  ASSERT_TRUE(Until([&] { return RunId() != first; }, 3.0f));
+  EXPECT_FALSE(GamePlayManager::Instance->levelFailed);
+}
+
+TEST_F(RunScene, ACrashWithTheReviveUsedReloadsTheSceneAfterOneAndAHalfSeconds) {
+  Load(6, true);
+  auto* ui = host_->engine().GetSystem<engine::UiEventSystem>();
+  ASSERT_TRUE(ui->Click("MenuStartClick"));
+  ASSERT_TRUE(Until([] { return GamePlayManager::Instance->startGame; }, 3.0f));
+  StaticClass::usedRevive = true;
+  GamePlayManager* run = GamePlayManager::Instance;
+  const engine::ComponentId first = RunId();
+  // Without the bot the train meets the first obstacle on its lane.
+  ASSERT_TRUE(Until([&] { return run->levelFailed; }, 120.0f));
+  Frames(static_cast<int>(1.4f / kFrame));
+  EXPECT_EQ(RunId(), first);
+  EXPECT_EQ(StaticClass::sceneNameToLoad, "");
+  ASSERT_TRUE(Until([&] { return RunId() != first; }, 3.0f));
+  EXPECT_EQ(StaticClass::sceneNameToLoad, "GamePlayScene");
+}
+
+TEST_F(RunScene, TheTutorialHaltsAtTwoMarkersAndATapCarriesItOn) {
+  Load(1, false);
+  ASSERT_TRUE(Until([] { return StaticClass::inTutorial1; }, 30.0f));
+  const float halted = EngineZ();
+  Frames(30);
+  EXPECT_EQ(EngineZ(), halted) << "the train waits at the first marker";
+  Tap();
+  EXPECT_FALSE(StaticClass::inTutorial1);
+  EXPECT_FALSE(GamePlayManager::Instance->currentRunningOnLeftTrack);
+  ASSERT_TRUE(Until([&] { return EngineZ() > halted + 1.0f; }, 2.0f));
+
+  ASSERT_TRUE(Until([] { return StaticClass::inTutorial2; }, 30.0f));
+  const float halted2 = EngineZ();
+  EXPECT_NEAR(GamePlayManager::Instance->currentTrainEngine->transform().position().x, 1.229f, 1e-3f);
+  Frames(30);
+  EXPECT_EQ(EngineZ(), halted2);
+  Tap();
+  EXPECT_FALSE(StaticClass::inTutorial2);
+  EXPECT_TRUE(GamePlayManager::Instance->currentRunningOnLeftTrack);
+
+  const engine::ComponentId tutorial = RunId();
+  ASSERT_TRUE(Until([&] { return RunId() != tutorial; }, 30.0f)) << "the third marker reloads";
+  EXPECT_EQ(StaticClass::TutorialCompleted(), "true");
+}
+
+}  // namespace
