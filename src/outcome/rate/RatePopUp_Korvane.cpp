@@ -1,6 +1,7 @@
 #include "outcome/rate/RatePopUp_Korvane.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"

@@ -22,16 +22,20 @@ class Transform {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (localPosition_ == p) return;
     localPosition_ = p;
     Changed();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
+    if (localRotation_ == q) return;
     localRotation_ = q;
     Changed();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    // Setting what is already there moves nothing, so nothing needs to hear of it.
+    if (localScale_ == s) return;
     localScale_ = s;
     Changed();
   }

@@ -52,10 +52,17 @@ float Canvas::scaleFactor() const {
 
 void Canvas::UpdateLayout() {
   RectTransform& rt = rectTransform();
-  if (isRootCanvas()) {
-    const float s = scaleFactor();
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+  const bool root = isRootCanvas();
+  const float s = root ? scaleFactor() : 1.0f;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const Rect parent = root ? Rect{} : rt.parentRect()->rect();
+  // Elements re-place themselves when their own anchors or sizes change; the whole tree only
+  // needs walking when the screen or the canvas's frame changed.
+  const std::array<float, 5> key{w, h, s, parent.width, parent.height};
+  if (laidOutFor_ == key) return;
+  laidOutFor_ = key;
+  if (root) {
     transform().SetPosition({w * 0.5f, h * 0.5f, 0.0f});
     transform().SetLocalScale({s, s, 1.0f});
     if (!(rt.pivot() == Vector2{0.5f, 0.5f})) rt.SetPivot({0.5f, 0.5f});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
@@ -57,6 +60,8 @@ class Canvas : public Component {
  private:
   int sortOrder_ = 0;
   Vector2 referenceResolution_{1280.0f, 720.0f};
+  // What the last layout was made for; the tree is laid out again only when it changes.
+  std::optional<std::array<float, 5>> laidOutFor_;
   ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
   float match_ = 0.5f;
 };

@@ -1,6 +1,8 @@
 #include "content/pages/common/SettingsPage.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/pages/common/CommonWidgets.h"
