@@ -1,7 +1,7 @@
 // tambrel: the desktop game.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "backends/desktop/DesktopApp.h"
+#include "backends/desktop/DesktopNativeHooks.h"
 #include "backends/desktop/DesktopOptions.h"
+#include "backends/openal/OpenAlAudioDevice.h"
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
 #include "driver/Script.h"
-#include "backends/openal/OpenAlAudioDevice.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/native/BrowserAddress.h"
 #include "services/config/AssetPath.h"
 
 namespace {
@@ -37,32 +40,53 @@ GameArgs ParseGameArgs(int argc, char** argv) {
   return args;
 }
 
+// The script to play, or just the app's launch when there is none.
+bool LoadScript(const std::string& path, std::vector<driver::ScriptCommand>& commands) {
+  if (path.empty()) {
+    commands.push_back({"launch", {}, 0});
+    return true;
+  }
+  std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "tambrel: cannot read script '%s'\n", path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!driver::ParseScript(file, commands, &error)) {
+    std::fprintf(stderr, "tambrel: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// What the game asks of the machine: a browser for addresses, a log line for the phone's
+// vibration, and the end of the loop when it quits (the engine has told the game already).
+void InstallDeviceActions() {
+  engine::Device::SetActions({
+      .openUrl = engine::native::OpenInBrowser,
+      .vibrate = [] { engine::Debug::Log("Vibrate"); },
+      .quit = [] { engine::Debug::Log("The game quits"); },
+  });
+}
+
+void PrintStats(const desktop::FrameStats& stats) {
+  std::printf("first frame: %.1f ms after start\nframes: %zu, frame time median %.2f ms, 99th percentile %.2f ms\n",
+              stats.firstFrameMs, stats.frameMs.size(), stats.Percentile(50), stats.Percentile(99));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const desktop::DesktopOptions windowOptions = desktop::ParseDesktopOptions(argc, argv);
   const GameArgs args = ParseGameArgs(argc, argv);
-
   std::vector<driver::ScriptCommand> commands;
-  if (!args.scriptPath.empty()) {
-    std::ifstream file(args.scriptPath);
-    std::string error;
-    if (!file) {
-      std::fprintf(stderr, "tambrel: cannot read script '%s'\n", args.scriptPath.c_str());
-      return 2;
-    }
-    if (!driver::ParseScript(file, commands, &error)) {
-      std::fprintf(stderr, "tambrel: %s\n", error.c_str());
-      return 2;
-    }
-  } else {
-    commands.push_back({"launch", {}, 0});
-  }
+  if (!LoadScript(args.scriptPath, commands)) return 2;
 
   driver::AppOptions options;
   options.dataDir = args.dataDir.empty() ? engine::Device::DefaultPersistentDataPath() : args.dataDir;
   options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Device::SetInternetReachable(false);
+  InstallDeviceActions();
 
   driver::AppHost host(options);
   engine::AudioClipLibrary::SetRoot(engine::AssetPath("audio"));
@@ -72,6 +96,9 @@ int main(int argc, char** argv) {
   // Made after the engine so that it goes first, while its drawing context still exists.
   desktop::DesktopApp app(windowOptions);
   if (!app.Open(host.engine())) return 1;
+  desktop::DesktopNativeHooks nativeHooks;
+  nativeHooks.Install();
+  app.SetEventFilter([&nativeHooks](const SDL_Event& event) { return nativeHooks.Handle(event); });
 
   driver::Driver script(host, std::cout);
   script.Load(std::move(commands));
@@ -87,12 +114,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tambrel: %s\n", script.error().c_str());
       return 1;
     }
+    nativeHooks.Sync();
     if (!app.RunFrame(dt)) break;
   }
-  if (windowOptions.printStats) {
-    const desktop::FrameStats& stats = app.stats();
-    std::printf("first frame: %.1f ms after start\nframes: %zu, frame time median %.2f ms, 99th percentile %.2f ms\n",
-                stats.firstFrameMs, stats.frameMs.size(), stats.Percentile(50), stats.Percentile(99));
-  }
+  if (windowOptions.printStats) PrintStats(app.stats());
   return 0;
 }

@@ -251,17 +251,17 @@ engine::Routine PopupsHandler::FillStar(float step, int index) {
   engine::Tween::ScaleFrom(star, {.from = star->transform().localScale() * 4.0f,
                                   .time = 0.25f,
                                   .ease = engine::EaseType::easeOutBack,
-                                  .onComplete = [this] { PlayStarFillSound(); }});
+                                  .onComplete = [this, index] { PlayStarFillSound(index + 1); }});
 }
 
-void PopupsHandler::PlayStarFillSound() {
+void PopupsHandler::PlayStarFillSound(int star) {
   GamePlayManager* run = GamePlayManager::Instance;
   if (!run || !run->starFillSound) return;
-  if (currentStar == 1) {
+  if (star == 1) {
     run->starFillSound->SetClip(run->starSound1);
-  } else if (currentStar == 2) {
+  } else if (star == 2) {
     run->starFillSound->SetClip(run->starSound2);
-  } else if (currentStar == 3) {
+  } else if (star == 3) {
     run->starFillSound->SetClip(run->starSound3);
   }
   run->starFillSound->Play();

@@ -143,7 +143,10 @@ class PopupsHandler : public engine::Component {
   void SetStars();
   /// Waits step × index seconds, then fills star index with its sound.
   engine::Routine FillStar(float step, int index);
-  void PlayStarFillSound();
+  /// The sound of the star-th star (1 to 3); any other number keeps the current clip. Each
+  /// star's fill names itself: by the time a fill lands the next star may already have
+  /// counted itself in currentStar.
+  void PlayStarFillSound(int star);
   /// Draws the slots of the Next and the double reward buttons and moves them there.
   void ArrangeLCBtns();
   /// The level-up popup every fifth level.

@@ -147,6 +147,7 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void DesktopApp::Dispatch(const SDL_Event& event) {
+  if (eventFilter_ && eventFilter_(event)) return;
   switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event); break;

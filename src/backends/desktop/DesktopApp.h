@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/desktop/DesktopInput.h"
@@ -55,6 +57,9 @@ class DesktopApp {
   bool RunFrame(float dt);
   /// Writes the frame just drawn (the back buffer, before it is presented) as a PNG.
   bool SaveScreenshot(const std::string& path) const;
+  /// Sees every window event before the game does; returning true keeps the event from the
+  /// game's input (typing into a text field, for one).
+  void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
 
   const DesktopOptions& options() const { return options_; }
   const FrameStats& stats() const { return stats_; }
@@ -77,6 +82,7 @@ class DesktopApp {
   void* context_ = nullptr;
   RenderSystem* render_ = nullptr;
   DesktopInput input_;
+  std::function<bool(const SDL_Event&)> eventFilter_;
   FrameStats stats_;
   double elapsed_ = 0.0;
   bool sdlStarted_ = false;

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Signal.h"
-
-namespace engine {
-class AdvertNetwork;
-class AdvertSdk;
-}  // namespace engine
+#include "services/ads/AdvertAdapter.h"
 
 /// The AdMob adapter: interstitials for the menu (start-up) and game pages, rewarded videos
 /// and the small banner. One per app run, in the start scene; reachable through Instance.
 /// Every network answer is handled on the game thread; the end of a watched video goes to
 /// the hub from the network's thread.
-class AdmobHandler_Korvane : public engine::Component {
+class AdmobHandler_Korvane : public AdvertAdapter {
  public:
   enum class RequestPage : int {
     Menu_Page = 0,
@@ -24,6 +18,8 @@ class AdmobHandler_Korvane : public engine::Component {
 
   static inline AdmobHandler_Korvane* Instance = nullptr;
   static constexpr const char* kNetworkName = "admob";
+
+  AdmobHandler_Korvane() : AdvertAdapter(kNetworkName, ADS::ADMOB, Payment::OnReward) {}
 
   /// The game's application identifier at the network (configuration).
   std::string appId = "tambrel-admob-app";
@@ -55,19 +51,14 @@ class AdmobHandler_Korvane : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnLoaded(engine::AdvertKind kind) override;
+  void OnLoadFailed(engine::AdvertKind kind) override;
+  void OnClosed(engine::AdvertKind kind) override;
 
  private:
-  engine::AdvertNetwork* network() const;
-  void OnInterstitialLoaded();
-  void OnInterstitialFailed();
-  void OnInterstitialClosed();
-  void OnRewardedLoaded();
-  void OnRewardedFailed();
-  void OnRewardedClosed();
+  /// The start scene's first interstitial answer, loaded or not, marks the adapter initialised.
+  void MarkInitialized();
 
-  engine::AdvertSdk* sdk_ = nullptr;
-  engine::AdvertNetwork* network_ = nullptr;
-  std::atomic<bool> rewardEarned_{false};
   engine::Signal<> initialized_;
   engine::Signal<> interstitialClosedInBaseScene_;
 };

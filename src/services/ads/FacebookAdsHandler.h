@@ -1,23 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
-#include "platform/core/Component.h"
-
-namespace engine {
-class AdvertNetwork;
-class AdvertSdk;
-}  // namespace engine
+#include "services/ads/AdvertAdapter.h"
 
 /// The Audience Network adapter. Interstitials are asked for only online; a closed
 /// interstitial is gone and the next request loads a fresh one. A rewarded video pays when it
 /// closes after being watched to its end; closed early it pays nothing. One per app run, in
 /// the start scene; reachable through Instance.
-class FacebookAdsHandler : public engine::Component {
+class FacebookAdsHandler : public AdvertAdapter {
  public:
   static inline FacebookAdsHandler* Instance = nullptr;
   static constexpr const char* kNetworkName = "facebook";
+
+  FacebookAdsHandler() : AdvertAdapter(kNetworkName, ADS::FACEBOOK, Payment::OnClose) {}
 
   /// The game's placement identifier at the network (configuration).
   std::string placementId = "tambrel-audience-placement";
@@ -34,14 +30,7 @@ class FacebookAdsHandler : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  engine::AdvertNetwork* network() const;
-  void OnLoaded(bool rewardedVideo);
-  void OnFailed(bool rewardedVideo);
-  void OnClosed(bool rewardedVideo);
-
-  engine::AdvertSdk* sdk_ = nullptr;
-  engine::AdvertNetwork* network_ = nullptr;
-  std::atomic<bool> rewardEarned_{false};
+  void OnLoaded(engine::AdvertKind kind) override;
+  void OnLoadFailed(engine::AdvertKind kind) override;
+  void OnClosed(engine::AdvertKind kind) override;
 };

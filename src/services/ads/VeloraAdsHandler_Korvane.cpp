@@ -1,36 +1,15 @@
 #include "services/ads/VeloraAdsHandler_Korvane.h"
 
-#include "platform/ads/AdvertSdk.h"
-#include "services/ads/MainThread.h"
-#include "services/hub/PluginManager.h"
-
 using engine::AdvertKind;
 
 void VeloraAdsHandler_Korvane::Awake() {
   Instance = this;
-  sdk_ = engine::AdvertSdk::current();
-  if (!sdk_) return;
-  network_ = &sdk_->Network(kNetworkName);
-  engine::AdvertEvents events;
-  events.rewarded = [this] {
-    rewardEarned_.store(true);
-    if (PluginManager* hub = PluginManager::Instance) hub->OnRewardedVideoFinished();
-  };
-  events.closed = [](AdvertKind kind) {
-    MainThread::Call([kind] {
-      if (VeloraAdsHandler_Korvane* velora = Instance) velora->OnClosed(kind == AdvertKind::RewardedVideo);
-    });
-  };
-  network_->SetEvents(std::move(events));
+  AdvertAdapter::Awake();
 }
 
 void VeloraAdsHandler_Korvane::OnDestroy() {
-  if (engine::AdvertNetwork* net = network()) net->SetEvents({});
+  AdvertAdapter::OnDestroy();
   if (Instance == this) Instance = nullptr;
-}
-
-engine::AdvertNetwork* VeloraAdsHandler_Korvane::network() const {
-  return sdk_ && engine::AdvertSdk::current() == sdk_ ? network_ : nullptr;
 }
 
 void VeloraAdsHandler_Korvane::Initialize() {
@@ -41,58 +20,21 @@ void VeloraAdsHandler_Korvane::Initialize() {
   net->Load(AdvertKind::RewardedVideo);
 }
 
-void VeloraAdsHandler_Korvane::RequestInterstitial() {
-  PluginManager* hub = PluginManager::Instance;
-  if (!hub) return;
-  if (IsInterstitialReady()) {
-    hub->LoadedAd = ADS::VELORA;
-    return;
-  }
-  // The network fills its placement in the background; this request has failed already.
-  if (engine::AdvertNetwork* net = network()) net->Load(AdvertKind::Interstitial);
-  hub->OnInterstitialAdFailed();
-}
+// The network fills its placements in the background; a request that finds none ready has
+// failed already.
+void VeloraAdsHandler_Korvane::RequestInterstitial() { Request(AdvertKind::Interstitial, Filling::ByNetwork); }
 
-bool VeloraAdsHandler_Korvane::IsInterstitialReady() const {
-  engine::AdvertNetwork* net = network();
-  return net && net->IsReady(AdvertKind::Interstitial);
-}
+bool VeloraAdsHandler_Korvane::IsInterstitialReady() const { return IsReady(AdvertKind::Interstitial); }
 
-void VeloraAdsHandler_Korvane::ShowInterstitial() {
-  if (engine::AdvertNetwork* net = network()) net->Show(AdvertKind::Interstitial);
-}
+void VeloraAdsHandler_Korvane::ShowInterstitial() { Show(AdvertKind::Interstitial); }
 
-void VeloraAdsHandler_Korvane::RequestRewardedVideo() {
-  PluginManager* hub = PluginManager::Instance;
-  if (!hub) return;
-  if (IsRewardedVideoReady()) {
-    hub->LoadedRewardedAd = ADS::VELORA;
-    return;
-  }
-  if (engine::AdvertNetwork* net = network()) net->Load(AdvertKind::RewardedVideo);
-  hub->OnRewardedAdFailed();
-}
+void VeloraAdsHandler_Korvane::RequestRewardedVideo() { Request(AdvertKind::RewardedVideo, Filling::ByNetwork); }
 
-bool VeloraAdsHandler_Korvane::IsRewardedVideoReady() const {
-  engine::AdvertNetwork* net = network();
-  return net && net->IsReady(AdvertKind::RewardedVideo);
-}
+bool VeloraAdsHandler_Korvane::IsRewardedVideoReady() const { return IsReady(AdvertKind::RewardedVideo); }
 
-void VeloraAdsHandler_Korvane::ShowRewardedVideo() {
-  engine::AdvertNetwork* net = network();
-  if (!net) return;
-  rewardEarned_.store(false);
-  net->Show(AdvertKind::RewardedVideo);
-}
+void VeloraAdsHandler_Korvane::ShowRewardedVideo() { Show(AdvertKind::RewardedVideo); }
 
-void VeloraAdsHandler_Korvane::OnClosed(bool rewardedVideo) {
-  engine::AdvertNetwork* net = network();
-  if (!rewardedVideo) {
-    if (net) net->Load(AdvertKind::Interstitial);
-    return;
-  }
-  if (net) net->Load(AdvertKind::RewardedVideo);
-  if (!rewardEarned_.exchange(false)) {
-    if (PluginManager* hub = PluginManager::Instance) hub->OnRewardVideoMiddleClosed();
-  }
+void VeloraAdsHandler_Korvane::OnClosed(AdvertKind kind) {
+  if (engine::AdvertNetwork* net = network()) net->Load(kind);
+  if (kind == AdvertKind::RewardedVideo) EndRewardedVideo();
 }

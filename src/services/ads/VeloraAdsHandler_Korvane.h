@@ -1,23 +1,19 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
-#include "platform/core/Component.h"
-
-namespace engine {
-class AdvertNetwork;
-class AdvertSdk;
-}  // namespace engine
+#include "services/ads/AdvertAdapter.h"
 
 /// The adapter of the engine vendor's advert network. The network keeps one interstitial
 /// (placement "video") and one rewarded video (placement "rewardedVideo") loaded by itself;
 /// a request only checks that the placement is ready and runs the hub's failure step at once
 /// when it is not. One per app run, in the start scene; reachable through Instance.
-class VeloraAdsHandler_Korvane : public engine::Component {
+class VeloraAdsHandler_Korvane : public AdvertAdapter {
  public:
   static inline VeloraAdsHandler_Korvane* Instance = nullptr;
   static constexpr const char* kNetworkName = "velora";
+
+  VeloraAdsHandler_Korvane() : AdvertAdapter(kNetworkName, ADS::VELORA, Payment::OnReward) {}
 
   /// The game's identifier at the network (configuration).
   std::string gameId = "tambrel-velora-game";
@@ -35,12 +31,6 @@ class VeloraAdsHandler_Korvane : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  engine::AdvertNetwork* network() const;
-  void OnClosed(bool rewardedVideo);
-
-  engine::AdvertSdk* sdk_ = nullptr;
-  engine::AdvertNetwork* network_ = nullptr;
-  std::atomic<bool> rewardEarned_{false};
+  /// A closed advert is replaced at once.
+  void OnClosed(engine::AdvertKind kind) override;
 };

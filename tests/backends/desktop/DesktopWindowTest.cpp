@@ -3,13 +3,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "DemoScene.h"
+#include "Picture.h"
 #include "support/TestSupport.h"
 #include "backends/desktop/DesktopApp.h"
 #include "platform/core/Engine.h"
@@ -29,49 +30,10 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// An RGB picture read back from a PNG, rows from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
+using desktop_test::Near;
+using desktop_test::Picture;
+using desktop_test::ReadPng;
 
-  Color At(int x, int yFromBottom) const {
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - yFromBottom) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 3;
-    return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f, 1.0f};
-  }
-  /// Pixels in the box (fractions of the picture, y from the bottom) that match.
-  template <typename Match>
-  int Count(float x0, float y0, float x1, float y1, Match match) const {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) n += match(At(x, y)) ? 1 : 0;
-    }
-    return n;
-  }
-};
-
-Picture ReadPng(const std::string& path) {
-  Picture picture;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return picture;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  picture.width = rgb->w;
-  picture.height = rgb->h;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(rgb->pixels) + y * rgb->pitch;
-    picture.rgb.insert(picture.rgb.end(), row, row + rgb->w * 3);
-  }
-  SDL_FreeSurface(rgb);
-  return picture;
-}
-
-// Same hue family as the wanted colour: lighting and fog change brightness, not which
-// channels lead.
-bool Near(Color c, Color want, float tolerance) {
-  return std::fabs(c.r - want.r) < tolerance && std::fabs(c.g - want.g) < tolerance && std::fabs(c.b - want.b) < tolerance;
-}
 bool Reddish(Color c) { return c.r > 0.45f && c.g < 0.3f && c.b < 0.3f; }
 bool SteelGrey(Color c) {
   const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -88,9 +50,7 @@ TEST(DesktopScreenshot, DemoFrameShowsTrackTrainAndCounter) {
   ASSERT_EQ(p.width, 1280);
   ASSERT_EQ(p.height, 720);
 
-  std::set<unsigned> colours;
-  for (std::size_t i = 0; i < p.rgb.size(); i += 3) colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
-  EXPECT_GT(colours.size(), 1000u) << "the frame is close to empty";
+  EXPECT_GT(p.DistinctColours(), 1000u) << "the frame is close to empty";
 
   // Under the camera the two lanes' rails run up the middle of the lower part of the frame.
   EXPECT_GT(p.Count(0.35f, 0.0f, 0.65f, 0.3f, SteelGrey), 800) << "no rails in the lower middle";

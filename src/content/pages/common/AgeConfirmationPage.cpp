@@ -1,13 +1,13 @@
 #include "content/pages/common/AgeConfirmationPage.h"
 
-#include "content/pages/common/CommonWidgets.h"
+#include "content/pages/Widgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/startup/AgeConfirmationPopUp.h"
 
 namespace content {
 
-using namespace common_widgets;
+using namespace widgets;
 using engine::GameObject;
 using engine::Transform;
 

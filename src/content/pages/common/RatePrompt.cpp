@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/pages/common/CommonWidgets.h"
+#include "content/pages/Widgets.h"
 #include "outcome/rate/OnClickRate.h"
 #include "outcome/rate/RatePopHandler.h"
 #include "outcome/rate/RatePopUp_Korvane.h"
@@ -12,7 +12,7 @@
 
 namespace content {
 
-using namespace common_widgets;
+using namespace widgets;
 using engine::GameObject;
 using engine::Transform;
 

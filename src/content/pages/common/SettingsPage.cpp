@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/pages/common/CommonWidgets.h"
+#include "content/pages/Widgets.h"
 #include "localisation/LanguageSelection.h"
 #include "menu/animation/PageTweening.h"
 #include "menu/settings/SettingsPageHandler.h"
@@ -14,7 +14,7 @@
 
 namespace content {
 
-using namespace common_widgets;
+using namespace widgets;
 
 namespace {
 

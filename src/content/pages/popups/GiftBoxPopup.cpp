@@ -1,13 +1,13 @@
 #include "content/pages/popups/RunPopups.h"
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "outcome/popups/GiftBoxHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {
 
-using namespace popup_widgets;
+using namespace widgets;
 
 engine::GameObject* BuildGiftBoxPopup(engine::RectTransform& parent) {
   engine::Engine& engine = engine::Engine::Current();

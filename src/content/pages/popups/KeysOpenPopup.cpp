@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "outcome/popups/KeysOpenHandlers.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -10,7 +10,7 @@
 
 namespace content {
 
-using namespace popup_widgets;
+using namespace widgets;
 
 namespace {
 

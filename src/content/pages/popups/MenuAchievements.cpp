@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "menu/animation/PunchTweenAnimation.h"
 #include "outcome/popups/GameAchivementsInfo.h"
 #include "outcome/popups/GameMenuHandler.h"
@@ -14,7 +14,7 @@
 
 namespace content {
 
-using namespace popup_widgets;
+using namespace widgets;
 
 namespace {
 

@@ -1,73 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <string>
+// The run pages beside this folder still reach the shared widgets under this name.
+#include "content/pages/Widgets.h"
 
-#include "platform/math/Color.h"
-#include "platform/math/Vector3.h"
-#include "platform/ui/Text.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Transform;
-}  // namespace engine
-
-/// Small pieces the run scene's reward popups are made of, in canvas units of the 1280 x 720
-/// reference canvas.
-namespace content::popup_widgets {
-
-inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.82f};
-inline constexpr engine::Color kPanel = engine::Color::FromRgb(0x1d2a44, 0.96f);
-inline constexpr engine::Color kPanelDark = engine::Color::FromRgb(0x111a2c);
-inline constexpr engine::Color kGold = engine::Color::FromRgb(0xffc83d);
-inline constexpr engine::Color kGoldDark = engine::Color::FromRgb(0xd99a12);
-inline constexpr engine::Color kGreen = engine::Color::FromRgb(0x2f8f4e);
-inline constexpr engine::Color kBlue = engine::Color::FromRgb(0x2f6fd0);
-inline constexpr engine::Color kRed = engine::Color::FromRgb(0xc8463b);
-inline constexpr engine::Color kGrey = engine::Color::FromRgb(0x5a6478);
-inline constexpr engine::Color kSteel = engine::Color::FromRgb(0x8c9bb5);
-
-/// Where an element sits: its anchor point in the parent (0..1 each way, also its pivot), its
-/// offset from there and its size.
-struct Place {
-  engine::Vector2 anchor{0.5f, 0.5f};
-  engine::Vector2 offset{0.0f, 0.0f};
-  engine::Vector2 size{100.0f, 100.0f};
-};
-
-/// A text: words looked up in the language table by their English wording (key), or a plain
-/// value such as a number (text).
-struct Words {
-  std::string key;
-  std::string text;
-  float size = 30.0f;
-  engine::Color color = kWhite;
-  bool bold = true;
-  engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter;
-};
-
-engine::GameObject* Element(engine::Transform* parent, std::string name, const Place& place);
-engine::Image* Paint(engine::GameObject* object, engine::Color color, float cornerRadius = 0.0f);
-engine::GameObject* Plate(engine::Transform* parent, std::string name, const Place& place, engine::Color color,
-                          float cornerRadius = 0.0f);
-/// A label; keyed words get a language observer.
-engine::Text* Label(engine::Transform* parent, std::string name, const Place& place, const Words& words);
-/// A coin: a gold disc with a darker rim.
-engine::GameObject* Coin(engine::Transform* parent, std::string name, const Place& place);
-/// A key: a ring and a toothed shaft.
-engine::GameObject* KeyIcon(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
-/// A button whose object is named after its handler, with a label.
-engine::GameObject* ButtonWith(engine::Transform* parent, std::string handler, const Place& place, engine::Color color,
-                               const Words& words, std::function<void()> onClick);
-/// A full-screen shaded popup root that takes every press, with a centred panel; returns the
-/// root and sets panel.
-engine::GameObject* PopupRoot(engine::Transform* parent, std::string name, engine::Vector2 panelSize,
-                              engine::GameObject** panel);
-/// A burst of coins around the centre of parent, hidden.
-engine::GameObject* CoinBurst(engine::Transform* parent, std::string name, float radius, int coins);
-/// A horizontal bar that fills from the left.
-engine::Image* FillBar(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
-
-}  // namespace content::popup_widgets
+namespace content {
+namespace popup_widgets = widgets;
+}  // namespace content

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "outcome/popups/RewardTrainPopUpHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {
 
-using namespace popup_widgets;
+using namespace widgets;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 
 #include <cmath>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace content::popup_widgets {
+namespace content::widgets {
 
 using engine::GameObject;
 using engine::Transform;
@@ -75,7 +75,7 @@ GameObject* ButtonWith(Transform* parent, std::string handler, const Place& plac
   Paint(object, color, place.size.y * 0.3f);
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick().Connect(std::move(onClick));
-  Label(&object->transform(), "Label", {.size = place.size}, words);
+  if (!words.key.empty() || !words.text.empty()) Label(&object->transform(), "Label", {.size = place.size}, words);
   return object;
 }
 
@@ -88,6 +88,15 @@ GameObject* PopupRoot(Transform* parent, std::string name, engine::Vector2 panel
   Paint(root, kShade)->SetRaycastTarget(true);
   *panel = Plate(&root->transform(), "Panel", {.size = panelSize}, kPanel, 28.0f);
   return root;
+}
+
+GameObject* PanelPage(Transform* parent, std::string name, engine::Vector2 panelSize, const Words& title,
+                      GameObject** panel) {
+  GameObject* page = PopupRoot(parent, std::move(name), panelSize, panel);
+  Label(&(*panel)->transform(), "Title", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -22.0f}, .size = {panelSize.x - 60.0f, 64.0f}},
+        title);
+  page->SetActive(false);
+  return page;
 }
 
 GameObject* CoinBurst(Transform* parent, std::string name, float radius, int coins) {
@@ -114,4 +123,4 @@ engine::Image* FillBar(Transform* parent, std::string name, const Place& place, 
   return image;
 }
 
-}  // namespace content::popup_widgets
+}  // namespace content::widgets

@@ -13,19 +13,21 @@ class Image;
 class Transform;
 }  // namespace engine
 
-/// The pieces the settings page, the rate prompt and the age page are made of, in canvas units
-/// of the 1280 x 720 reference canvas.
-namespace content::common_widgets {
+/// The small pieces the pages and popups are made of, in canvas units of the 1280 x 720
+/// reference canvas.
+namespace content::widgets {
 
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.82f};
 inline constexpr engine::Color kPanel = engine::Color::FromRgb(0x1d2a44, 0.96f);
 inline constexpr engine::Color kPanelDark = engine::Color::FromRgb(0x111a2c);
 inline constexpr engine::Color kGold = engine::Color::FromRgb(0xffc83d);
+inline constexpr engine::Color kGoldDark = engine::Color::FromRgb(0xd99a12);
 inline constexpr engine::Color kGreen = engine::Color::FromRgb(0x2f8f4e);
 inline constexpr engine::Color kBlue = engine::Color::FromRgb(0x2f6fd0);
 inline constexpr engine::Color kRed = engine::Color::FromRgb(0xc8463b);
 inline constexpr engine::Color kGrey = engine::Color::FromRgb(0x5a6478);
+inline constexpr engine::Color kSteel = engine::Color::FromRgb(0x8c9bb5);
 
 /// Where an element sits: its anchor point in the parent (0..1 each way, also its pivot), its
 /// offset from there and its size.
@@ -36,13 +38,14 @@ struct Place {
 };
 
 /// A text: words looked up in the language table by their English wording (key), or a plain
-/// value such as a year (text).
+/// value such as a number or a year (text).
 struct Words {
   std::string key;
   std::string text;
   float size = 30.0f;
   engine::Color color = kWhite;
   bool bold = true;
+  engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter;
 };
 
 engine::GameObject* Element(engine::Transform* parent, std::string name, const Place& place);
@@ -51,12 +54,23 @@ engine::GameObject* Plate(engine::Transform* parent, std::string name, const Pla
                           float cornerRadius = 0.0f);
 /// A label; keyed words get a language observer.
 engine::Text* Label(engine::Transform* parent, std::string name, const Place& place, const Words& words);
+/// A coin: a gold disc with a darker rim.
+engine::GameObject* Coin(engine::Transform* parent, std::string name, const Place& place);
+/// A key: a ring and a toothed shaft.
+engine::GameObject* KeyIcon(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
 /// A button whose object is named after its handler, with a label (none for empty words).
 engine::GameObject* ButtonWith(engine::Transform* parent, std::string handler, const Place& place, engine::Color color,
                                const Words& words, std::function<void()> onClick);
-/// A full-screen shaded page that takes every press, hidden, with a centred panel titled by
-/// title; returns the page and sets panel.
+/// A full-screen shaded popup root that takes every press, with a centred panel; returns the
+/// root and sets panel.
+engine::GameObject* PopupRoot(engine::Transform* parent, std::string name, engine::Vector2 panelSize,
+                              engine::GameObject** panel);
+/// A popup root, hidden, whose panel is titled by title; returns the page and sets panel.
 engine::GameObject* PanelPage(engine::Transform* parent, std::string name, engine::Vector2 panelSize,
                               const Words& title, engine::GameObject** panel);
+/// A burst of coins around the centre of parent, hidden.
+engine::GameObject* CoinBurst(engine::Transform* parent, std::string name, float radius, int coins);
+/// A horizontal bar that fills from the left.
+engine::Image* FillBar(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
 
-}  // namespace content::common_widgets
+}  // namespace content::widgets
