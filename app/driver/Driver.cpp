@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "driver/StateDump.h"
 #include "platform/ads/LocalAdvertSdk.h"
+#include "services/config/ServerDataHandler.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -88,6 +90,25 @@ bool SetAdvertFill(const std::vector<std::string>& a, std::string* why) {
   }
   sdk->SetFill(a[0], fill);
   return true;
+}
+
+// config common|base FILE: the configuration holder takes this document, as if downloaded.
+bool ReadConfiguration(const std::string& which, const std::string& path, std::string* why) {
+  ServerDataHandler* holder = ServerDataHandler::Instance;
+  if (!holder) return *why = "no configuration holder (launch first)", false;
+  std::ifstream file(path);
+  if (!file) return *why = "cannot read '" + path + "'", false;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool read;
+  if (which == "common") {
+    read = holder->ReadCommonDocument(text);
+  } else if (which == "base") {
+    read = holder->ReadBaseDocument(text);
+  } else {
+    return *why = "expected common or base", false;
+  }
+  if (!read) *why = "'" + path + "' is not a " + which + " document";
+  return read;
 }
 
 }  // namespace
@@ -232,6 +253,9 @@ bool Driver::Execute(const ScriptCommand& cmd) {
   } else if (cmd.verb == "fill") {
     std::string why;
     if (!SetAdvertFill(a, &why)) return Fail(cmd, why);
+  } else if (cmd.verb == "config") {
+    std::string why;
+    if (!ReadConfiguration(a[0], a[1], &why)) return Fail(cmd, why);
   } else if (cmd.verb == "pause") {
     bool on;
     if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");

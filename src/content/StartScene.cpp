@@ -1,5 +1,7 @@
 #include "content/StartScene.h"
 
+#include "localisation/LanguageHandler.h"
+#include "localisation/TextReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "services/config/AssetPath.h"
@@ -84,6 +86,9 @@ void StartScene::Build() {
   engine::GameObject* services = engine::GameObject::Create("PluginManager");
   engine::DontDestroyOnLoad(services);
   services->AddComponent<GameDataHandler>();
+  // The language table, read once; the handler picks the language at start-up.
+  services->AddComponent<Localization::TextReader>();
+  services->AddComponent<LanguageHandler>();
   auto* config = services->AddComponent<ServerDataHandler>();
   // Until the start-up sequence fetches the documents, the packaged copies are the configuration.
   config->ReadPackagedCommonDocument();
