@@ -81,9 +81,9 @@ GameObject* BuildLevelCompletePage(Transform* parent, PopupsHandler& handler) {
   BuildStars(p, handler);
 
   // "Level 7" under the stars.
-  Label(p, "LevelLabel", {.offset = {-12.0f, 84.0f}, .size = {200.0f, 44.0f}},
+  Label(p, "LevelLabel", {.offset = {-106.0f, 84.0f}, .size = {200.0f, 44.0f}},
         {.key = "Level", .size = 32.0f, .alignment = engine::Text::Alignment::MiddleRight});
-  handler.levelComplete_Level_Text = Label(p, "LevelValue", {.offset = {100.0f, 84.0f}, .size = {200.0f, 44.0f}},
+  handler.levelComplete_Level_Text = Label(p, "LevelValue", {.offset = {106.0f, 84.0f}, .size = {200.0f, 44.0f}},
                                            {.text = "1", .size = 32.0f, .alignment = engine::Text::Alignment::MiddleLeft});
 
   GameObject* goldPlate = Plate(p, "GoldPlate", {.offset = {-170.0f, 32.0f}, .size = {290.0f, 66.0f}}, kPanelDark, 18.0f);
