@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/pages/RunPageBuilders.h"
+#include "content/pages/Widgets.h"
 #include "content/pages/common/AgeConfirmationPage.h"
 #include "content/pages/common/RatePrompt.h"
 #include "content/pages/common/SettingsPage.h"
@@ -30,47 +31,26 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
+using widgets::ButtonWith;
+using widgets::Coin;
+using widgets::Element;
+using widgets::Label;
+using widgets::Paint;
+using widgets::Place;
+using widgets::Plate;
+using widgets::Words;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBackplate{0.04f, 0.06f, 0.10f, 0.62f};
 constexpr Color kPageShade{0.02f, 0.03f, 0.06f, 0.82f};
 constexpr Color kPanel = Color::FromRgb(0x1d2a44, 0.95f);
-constexpr Color kGold = Color::FromRgb(0xffc83d);
-constexpr Color kGoldDark = Color::FromRgb(0xd99a12);
+using widgets::kGold;
+using widgets::kGoldDark;
+using widgets::kWhite;
 constexpr Color kButton = Color::FromRgb(0x2f8f4e);
 constexpr Color kButtonBlue = Color::FromRgb(0x2f6fd0);
 constexpr Color kButtonRed = Color::FromRgb(0xc8463b);
 constexpr Color kBooster = Color::FromRgb(0xff8a2a);
 constexpr Color kMagnet = Color::FromRgb(0x3fc1ff);
-
-/// Where an element sits: its anchor point in the parent (0..1 each way, also its pivot),
-/// its offset from there and its size, in canvas units.
-struct Place {
-  Vector2 anchor{0.5f, 0.5f};
-  Vector2 offset{0.0f, 0.0f};
-  Vector2 size{100.0f, 100.0f};
-};
-
-/// A text: either words, looked up in the language table by their English wording (key), or
-/// a plain value such as a number (text).
-struct Words {
-  std::string key;
-  std::string text;
-  float size = 30.0f;
-  Color color = kWhite;
-  bool bold = true;
-  engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter;
-};
-
-GameObject* Element(Transform* parent, std::string name, const Place& place) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->SetAnchors(place.anchor, place.anchor);
-  rect->SetPivot(place.anchor);
-  rect->SetSizeDelta(place.size);
-  rect->SetAnchoredPosition(place.offset);
-  return object;
-}
 
 GameObject* FullScreen(Transform* parent, std::string name) {
   GameObject* object = GameObject::Create(std::move(name), parent);
@@ -78,50 +58,6 @@ GameObject* FullScreen(Transform* parent, std::string name) {
   rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rect->SetSizeDelta({0.0f, 0.0f});
   rect->SetAnchoredPosition({0.0f, 0.0f});
-  return object;
-}
-
-engine::Image* Paint(GameObject* object, Color color, float cornerRadius = 0.0f) {
-  auto* image = object->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(cornerRadius);
-  return image;
-}
-
-GameObject* Plate(Transform* parent, std::string name, const Place& place, Color color, float cornerRadius) {
-  GameObject* object = Element(parent, std::move(name), place);
-  Paint(object, color, cornerRadius);
-  return object;
-}
-
-engine::Text* Label(Transform* parent, std::string name, const Place& place, const Words& words) {
-  GameObject* object = Element(parent, std::move(name), place);
-  auto* text = object->AddComponent<engine::Text>();
-  text->SetText(words.key.empty() ? words.text : words.key);
-  text->SetFontSize(words.size);
-  text->SetColor(words.color);
-  text->SetBold(words.bold);
-  text->SetAlignment(words.alignment);
-  if (!words.key.empty()) object->AddComponent<UITextObserver>()->key = words.key;
-  return text;
-}
-
-/// A coin icon: a gold disc with a darker rim.
-GameObject* Coin(Transform* parent, std::string name, const Place& place) {
-  GameObject* coin = Plate(parent, std::move(name), place, kGoldDark, place.size.x * 0.5f);
-  Plate(&coin->transform(), "Face", {.size = {place.size.x * 0.74f, place.size.y * 0.74f}}, kGold,
-        place.size.x * 0.37f);
-  return coin;
-}
-
-/// A button named after its handler, with a label; without onClick it waits to be bound.
-GameObject* ButtonWith(Transform* parent, std::string handler, const Place& place, Color color, const Words& words,
-                       std::function<void()> onClick) {
-  GameObject* object = Element(parent, std::move(handler), place);
-  Paint(object, color, place.size.y * 0.3f);
-  auto* button = object->AddComponent<engine::Button>();
-  if (onClick) button->onClick().Connect(std::move(onClick));
-  Label(&object->transform(), "Label", {.size = place.size}, words);
   return object;
 }
 

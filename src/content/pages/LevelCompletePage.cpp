@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "menu/animation/PunchTweenAnimation.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +15,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
-using namespace popup_widgets;
+using namespace widgets;
 
 constexpr engine::Color kOrange = engine::Color::FromRgb(0xff8a2a);
 constexpr engine::Color kPurple = engine::Color::FromRgb(0x8a4fd0);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "outcome/ReviveHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -11,7 +11,7 @@ namespace content {
 
 using engine::GameObject;
 using engine::Transform;
-using namespace popup_widgets;
+using namespace widgets;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/pages/popups/PopupWidgets.h"
+#include "content/pages/Widgets.h"
 #include "menu/trainlist/TrainUpgradeController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -15,7 +15,7 @@ namespace content {
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using namespace popup_widgets;
+using namespace widgets;
 
 namespace {
 
