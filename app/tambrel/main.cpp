@@ -20,7 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/native/BrowserAddress.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 namespace {
 

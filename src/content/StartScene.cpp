@@ -4,7 +4,7 @@
 #include "localisation/TextReader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 #include "services/analytics/AdjustHandler_Korvane.h"
 #include "services/analytics/AnalyticsHandler_Korvane.h"
 #include "services/analytics/EngineStatsHandler_Korvane.h"

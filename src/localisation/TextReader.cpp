@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 #include <fstream>
 #include <sstream>

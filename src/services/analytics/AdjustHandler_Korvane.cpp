@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/statistics/Services.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 namespace {
 using engine::statistics::Service;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/settings/RecordingLog.h"
 #include "services/analytics/AdjustTokens.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "services/analytics/FlurryHandler_Korvane.h"
 #include "services/analytics/GameAnalyticsHandler_Korvane.h"
 #include "services/analytics/SocialEventsHandler_Korvane.h"
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/RecordingLog.h"
 #include "services/config/ServerDataHandler.h"
@@ -14,6 +14,8 @@
 using engine::GameObject;
 
 namespace {
+
+using testing_support::ScopedEnv;
 
 const char* kServerBase = R"({"MenuAds": [1], "exitPageAdType": 1})";
 const char* kServerCommon = R"({"MoreGames": "ServerPublisher"})";

@@ -1,4 +1,4 @@
-#include "services/config/AssetPath.h"
+#include "platform/device/AssetPath.h"
 
 #include <cstdlib>
 #include <system_error>

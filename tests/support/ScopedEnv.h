@@ -5,12 +5,17 @@
 #include <string>
 
 /// Sets (or, with nothing, removes) an environment variable while alive; restores it after.
+namespace testing_support {
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) previous_ = old;
     Apply(value);
   }
+  /// A null value removes the variable.
+  ScopedEnv(const char* name, const char* value)
+      : ScopedEnv(name, value ? std::optional<std::string>(value) : std::nullopt) {}
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() { Apply(previous_); }
@@ -27,3 +32,5 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> previous_;
 };
+
+}  // namespace testing_support

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
-#include "ScopedEnv.h"
-#include "services/config/AssetPath.h"
+#include "support/ScopedEnv.h"
+#include "platform/device/AssetPath.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+using testing_support::ScopedEnv;
 
 TEST(AssetPath, TheEnvironmentVariableWinsEvenForAMissingFile) {
   testing_support::TempDir assets;
