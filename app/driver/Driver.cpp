@@ -19,6 +19,9 @@
 namespace driver {
 namespace {
 
+// How long await holds the script when its line names no time, in game seconds.
+constexpr double kAwaitSeconds = 120.0;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
   const char* end = text.data() + text.size();
@@ -147,6 +150,7 @@ void Driver::BeforeFrame(float dt) {
 }
 
 bool Driver::TakeWaitingFrame(float dt) {
+  if (awaiting_) return StillAwaiting(dt);
   if (framesToWait_ > 0) {
     --framesToWait_;
     return true;
@@ -159,11 +163,28 @@ bool Driver::TakeWaitingFrame(float dt) {
   return false;
 }
 
+bool Driver::StillAwaiting(float dt) {
+  if (PressableNow(awaiting_->args[0])) {
+    awaiting_.reset();
+    return false;
+  }
+  if (awaitSecondsLeft_ <= 1e-9) {
+    const ScriptCommand cmd = *awaiting_;
+    awaiting_.reset();
+    Fail(cmd, "'" + cmd.args[0] + "' did not appear within " + (cmd.args.size() > 1 ? cmd.args[1] : "the default") +
+                  " seconds");
+    return false;
+  }
+  awaitSecondsLeft_ -= dt;
+  return true;
+}
+
 bool Driver::Fail(const ScriptCommand& cmd, const std::string& message) {
   error_ = "line " + std::to_string(cmd.line) + ": " + cmd.verb + ": " + message;
   next_ = commands_.size();
   framesToWait_ = 0;
   secondsToWait_ = 0.0;
+  awaiting_.reset();
   return false;
 }
 
@@ -221,6 +242,11 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     double s;
     if (!ParseSeconds(a[0], s)) return Fail(cmd, "expected seconds");
     secondsToWait_ = s;
+  } else if (cmd.verb == "await") {
+    double s = kAwaitSeconds;
+    if (a.size() > 1 && !ParseSeconds(a[1], s)) return Fail(cmd, "expected seconds");
+    awaiting_ = cmd;
+    awaitSecondsLeft_ = s;
   } else if (cmd.verb == "frames") {
     int n;
     if (!ParseNumber(a[0], n) || n < 0) return Fail(cmd, "expected a frame count");

@@ -13,7 +13,7 @@
 namespace driver {
 
 /// Plays a script against a running app, frame by frame. The program calls BeforeFrame before
-/// each engine step: commands run until one needs frames to pass (wait, frames, tap, key,
+/// each engine step: commands run until one needs frames to pass (wait, await, frames, tap, key,
 /// launch, scene), so the same script drives the headless run and the desktop window.
 class Driver {
  public:
@@ -23,7 +23,8 @@ class Driver {
   /// Runs due commands; dt is the frame about to run, in unscaled seconds.
   void BeforeFrame(float dt);
   bool done() const {
-    return next_ >= commands_.size() && framesToWait_ == 0 && secondsToWait_ <= 1e-9 && !releasePointer_;
+    return next_ >= commands_.size() && framesToWait_ == 0 && secondsToWait_ <= 1e-9 && !releasePointer_ &&
+           !awaiting_;
   }
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
@@ -32,6 +33,9 @@ class Driver {
   bool Execute(const ScriptCommand& cmd);
   /// True when the frame about to run belongs to a wait in progress (and counts it).
   bool TakeWaitingFrame(float dt);
+  /// For await: true while the awaited control is not there yet and time is left; fails the
+  /// script when the time runs out.
+  bool StillAwaiting(float dt);
   bool Fail(const ScriptCommand& cmd, const std::string& message);
   void SetClock(std::chrono::system_clock::time_point base);
 
@@ -42,6 +46,9 @@ class Driver {
   int framesToWait_ = 0;
   double secondsToWait_ = 0.0;
   bool releasePointer_ = false;
+  /// The await in progress: the control's name, the command, and the seconds left.
+  std::optional<ScriptCommand> awaiting_;
+  double awaitSecondsLeft_ = 0.0;
   RunBot bot_;
   std::string error_;
 };

@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "services/hub/PluginManager.h"
 #include "platform/statistics/Services.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
@@ -117,6 +118,13 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   all["errors"] = DumpErrors(host);
   if (section.empty()) return all;
   return all.contains(section) ? all[section] : Json(nullptr);
+}
+
+bool PressableNow(const std::string& name) {
+  const engine::GameObject* object = engine::GameObject::Find(name);
+  if (!object || !object->activeInHierarchy()) return false;
+  const auto* control = object->GetComponent<engine::Selectable>();
+  return control && control->IsInteractable();
 }
 
 bool PressButton(const std::string& name, std::string* why) {

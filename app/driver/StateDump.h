@@ -16,5 +16,7 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section);
 /// Clicks the active button whose object has this name, as a player would. False, with the
 /// reason, when there is no such button or it cannot be pressed now.
 bool PressButton(const std::string& name, std::string* why);
+/// Whether PressButton would find an active, interactable control of that name now.
+bool PressableNow(const std::string& name);
 
 }  // namespace driver

@@ -634,6 +634,12 @@ void PopupsHandler::Horn_Click() {
   Report("horn");
 }
 
+void PopupsHandler::GamePlay_FreeGold_Click() {
+  const GamePlayManager* run = GamePlayManager::Instance;
+  if (run && run->startGame) Pause_Click();
+  ShowRewardedVideo(RewardType_Korvane::Coins);
+}
+
 // ---------------------------------------------------------------------------------------------
 // In-scene menu
 // ---------------------------------------------------------------------------------------------

@@ -206,6 +206,9 @@ class PopupsHandler : public engine::Component {
   void Pause_Exit_Click();
   void Pause_SoundOnOff_Click();
   void Horn_Click();
+  /// The run's free-gold button: the run pauses first, so the train cannot crash behind the
+  /// video, then a gold video plays; the player resumes from the pause page.
+  void GamePlay_FreeGold_Click();
 
   // In-scene menu.
   /// Opens the game-play page, whose count-down starts the run.

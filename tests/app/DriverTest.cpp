@@ -113,6 +113,22 @@ TEST_F(DriverTest, LaunchMakesTheGameDataFileAndPauseSavesIt) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "settings.db"));
 }
 
+// The run's buttons are hidden until the count-down has run; await holds the script till then.
+TEST_F(DriverTest, AwaitHoldsTheScriptUntilTheButtonCanBePressed) {
+  const std::string start = "set DOB_popup int 1\nset HelpCompleted str true\nscene GamePlayScene\n";
+  ScriptRun run(data.path().string());
+  const auto dumps = run.Play(start + "dump clock\nawait Pause_Click 10\ndump clock\npress Pause_Click\n");
+  ASSERT_EQ(dumps.size(), 2u) << run.error();
+  const int waited = dumps[1]["frame"].get<int>() - dumps[0]["frame"].get<int>();
+  EXPECT_GT(waited, 60);
+  EXPECT_LT(waited, 600);
+
+  StaticClass::ResetProcessFields();
+  ScriptRun tooSoon(data.path().string());
+  EXPECT_TRUE(tooSoon.Play(start + "await Pause_Click 0.5\ndump\n").empty());
+  EXPECT_EQ(tooSoon.error(), "line 4: await: 'Pause_Click' did not appear within 0.5 seconds");
+}
+
 TEST_F(DriverTest, FailingCommandsStopTheScriptWithTheirLine) {
   const struct {
     const char* script;

@@ -138,6 +138,22 @@ TEST_F(PopupsHandlerTest, PauseHidesObstaclesAndStopsTimeAfterHalfASecondAndResu
   EXPECT_NEAR(handler_->pausePageBG->transform().localScale().y, 0.0f, 1e-4f);
 }
 
+TEST_F(PopupsHandlerTest, TheRunsFreeGoldButtonPausesTheRunBeforeItsVideo) {
+  MakeServices(false);
+  MakeScene();
+  run_->startGame = true;
+  handler_->GamePlay_FreeGold_Click();
+  EXPECT_TRUE(run_->inPauseState);
+  EXPECT_FALSE(run_->startGame);
+  // The hub was asked for the video: offline it says so.
+  ASSERT_FALSE(toasts_.empty());
+  EXPECT_EQ(toasts_.back(), "Internet Not Available");
+
+  // Pressed again while paused, it leaves the pause as it is.
+  handler_->GamePlay_FreeGold_Click();
+  EXPECT_TRUE(run_->inPauseState);
+}
+
 TEST_F(PopupsHandlerTest, SoundSwitchedOffWhilePausedStaysOffAfterResume) {
   MakeScene();
   run_->startGame = true;

@@ -178,7 +178,7 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
                              kGoldDark, {.key = "Horn", .size = 30.0f}, [handler] { handler->Horn_Click(); });
   GameObject* freeGold =
       ButtonWith(root, "GamePlay_FreeGold_Click", {.anchor = {1.0f, 1.0f}, .offset = {-130.0f, -20.0f}, .size = {170.0f, 64.0f}},
-                 kButton, {.key = "Free Gold", .size = 26.0f}, nullptr);
+                 kButton, {.key = "Free Gold", .size = 26.0f}, [handler] { handler->GamePlay_FreeGold_Click(); });
   pages.pauseBtn = ButtonWith(root, "Pause_Click", {.anchor = {1.0f, 1.0f}, .offset = {-24.0f, -20.0f}, .size = {90.0f, 64.0f}},
                               kBackplate, {.text = "II", .size = 36.0f}, [handler] { handler->Pause_Click(); });
   pages.gamePlayBtns = {pages.hornBtn, freeGold, pages.pauseBtn};

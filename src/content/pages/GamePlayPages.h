@@ -35,8 +35,8 @@ struct GamePlayPages {
   /// The count-down on the overlay; it starts itself whenever the overlay is shown.
   IntroCountDown* introCountDown = nullptr;
   /// The run's control buttons, in the count-down's order: 0 horn ("Horn_Click"),
-  /// 1 free gold ("GamePlay_FreeGold_Click", hidden before level 4 and in bonus levels; bound
-  /// to a rewarded gold video once the advert layer exists),
+  /// 1 free gold ("GamePlay_FreeGold_Click", hidden before level 4 and in bonus levels: pauses
+  /// the run and plays a gold video),
   /// 2 pause ("Pause_Click", the only one shown in the tutorial run).
   std::vector<engine::GameObject*> gamePlayBtns;
   engine::GameObject* hornBtn = nullptr;
