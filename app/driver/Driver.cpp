@@ -118,8 +118,9 @@ bool ReadConfiguration(const std::string& which, const std::string& path, std::s
 
 Driver::Driver(AppHost& host, std::ostream& out) : host_(host), out_(out) {}
 
-void Driver::Load(std::vector<ScriptCommand> commands) {
+void Driver::Load(std::vector<ScriptCommand> commands, std::filesystem::path folder) {
   commands_ = std::move(commands);
+  folder_ = std::move(folder);
   next_ = 0;
 }
 
@@ -171,8 +172,8 @@ bool Driver::StillAwaiting(float dt) {
   if (awaitSecondsLeft_ <= 1e-9) {
     const ScriptCommand cmd = *awaiting_;
     awaiting_.reset();
-    Fail(cmd, "'" + cmd.args[0] + "' did not appear within " + (cmd.args.size() > 1 ? cmd.args[1] : "the default") +
-                  " seconds");
+    const std::string limit = cmd.args.size() > 1 ? cmd.args[1] : std::to_string(static_cast<int>(kAwaitSeconds));
+    Fail(cmd, "'" + cmd.args[0] + "' did not appear within " + limit + " seconds");
     return false;
   }
   awaitSecondsLeft_ -= dt;
@@ -281,7 +282,7 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     if (!SetAdvertFill(a, &why)) return Fail(cmd, why);
   } else if (cmd.verb == "config") {
     std::string why;
-    if (!ReadConfiguration(a[0], a[1], &why)) return Fail(cmd, why);
+    if (!ReadConfiguration(a[0], (folder_ / a[1]).string(), &why)) return Fail(cmd, why);
   } else if (cmd.verb == "pause") {
     bool on;
     if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,7 +20,9 @@ class Driver {
  public:
   Driver(AppHost& host, std::ostream& out);
 
-  void Load(std::vector<ScriptCommand> commands);
+  /// Files that the commands name (config) are read relative to folder, the script's own
+  /// folder when it came from a file; empty keeps them relative to the working folder.
+  void Load(std::vector<ScriptCommand> commands, std::filesystem::path folder = {});
   /// Runs due commands; dt is the frame about to run, in unscaled seconds.
   void BeforeFrame(float dt);
   bool done() const {
@@ -42,6 +45,7 @@ class Driver {
   AppHost& host_;
   std::ostream& out_;
   std::vector<ScriptCommand> commands_;
+  std::filesystem::path folder_;
   std::size_t next_ = 0;
   int framesToWait_ = 0;
   double secondsToWait_ = 0.0;

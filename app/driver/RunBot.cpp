@@ -35,6 +35,13 @@ bool Collectable(const engine::GameObject& passenger) {
   return box && box->enabled();
 }
 
+// Where an obstacle's volume lies: some obstacles sit off their pivot.
+engine::Vector3 VolumeCentre(const engine::GameObject& obstacle) {
+  const engine::Transform& t = obstacle.transform();
+  const auto* box = obstacle.GetComponent<engine::BoxCollider>();
+  return box ? t.position() + t.rotation() * box->center() : t.position();
+}
+
 // What stands on the pieces around the train's piece, on both lanes.
 std::vector<Seen> Around(const GamePlayManager& run, int k) {
   std::vector<Seen> seen;
@@ -47,7 +54,7 @@ std::vector<Seen> Around(const GamePlayManager& run, int k) {
       if (const auto* list = piece->GetComponent<ObstaclesInTrack>()) {
         for (engine::ObjectId id : list->obstacles) {
           const engine::GameObject* o = engine.FindObject(id);
-          if (o && o->activeInHierarchy()) seen.push_back({o->transform().position(), true});
+          if (o && o->activeInHierarchy()) seen.push_back({VolumeCentre(*o), true});
         }
       }
       if (const auto* list = piece->GetComponent<PassengersInTrack>()) {

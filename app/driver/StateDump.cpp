@@ -1,5 +1,7 @@
 #include "driver/StateDump.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "driver/RunDump.h"
@@ -100,6 +102,18 @@ Json DumpErrors(AppHost& host) {
   return out;
 }
 
+// The controls a press would reach now, by name.
+Json DumpButtons(engine::Engine& engine) {
+  std::vector<std::string> names;
+  for (const engine::GameObject* object : engine.AllObjects()) {
+    if (!object->activeInHierarchy()) continue;
+    const auto* control = object->GetComponent<engine::Selectable>();
+    if (control && control->IsInteractable()) names.push_back(object->name());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
@@ -113,6 +127,7 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   all["analytics"] = engine::statistics::DumpReceived();
   all["run"] = RunDump();
   all["adverts"] = DumpAdverts(engine);
+  all["buttons"] = DumpButtons(engine);
   all["native"] = engine::native::DumpNativeState();
   all["missingKeys"] = DumpMissingKeys();
   all["errors"] = DumpErrors(host);
@@ -120,7 +135,18 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   return all.contains(section) ? all[section] : Json(nullptr);
 }
 
+namespace {
+
+// A full-screen advert lies over every page: nothing beneath it can be pressed.
+bool AdvertCoversTheScreen() {
+  const auto* sdk = engine::Engine::Current().GetSystem<engine::LocalAdvertSdk>();
+  return sdk && sdk->showing().has_value();
+}
+
+}  // namespace
+
 bool PressableNow(const std::string& name) {
+  if (AdvertCoversTheScreen()) return false;
   const engine::GameObject* object = engine::GameObject::Find(name);
   if (!object || !object->activeInHierarchy()) return false;
   const auto* control = object->GetComponent<engine::Selectable>();
@@ -132,6 +158,10 @@ bool PressButton(const std::string& name, std::string* why) {
   auto* ui = engine.GetSystem<engine::UiEventSystem>();
   if (!ui) {
     *why = "the app has no user-interface events";
+    return false;
+  }
+  if (AdvertCoversTheScreen()) {
+    *why = "an advert covers the screen";
     return false;
   }
   engine::GameObject* object = engine::GameObject::Find(name);

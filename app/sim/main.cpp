@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
 
   driver::AppHost host(options);
   driver::Driver script(host, std::cout);
-  script.Load(std::move(commands));
+  script.Load(std::move(commands),
+              scriptPath == "-" ? std::filesystem::path() : std::filesystem::path(scriptPath).parent_path());
   while (!script.done() && !script.failed()) {
     script.BeforeFrame(kFrame);
     if (script.failed()) break;

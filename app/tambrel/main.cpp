@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   app.SetEventFilter([&nativeHooks](const SDL_Event& event) { return nativeHooks.Handle(event); });
 
   driver::Driver script(host, std::cout);
-  script.Load(std::move(commands));
+  script.Load(std::move(commands), std::filesystem::path(args.scriptPath).parent_path());
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   for (;;) {

@@ -84,6 +84,9 @@ void GamePlayManager::Gamestart() {
   SetPassengerTarget();
   StaticClass::canCreateSpecialPassenger = true;
   StaticClass::canCreateKey = true;
+  // A revive belongs to its run: one used in a run that was then completed must not take the
+  // next run's offer away, nor its crash-free completion.
+  StaticClass::usedRevive = false;
 }
 
 void GamePlayManager::SpawnTrain() {

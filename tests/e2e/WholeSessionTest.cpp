@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@ std::vector<Json> PlayScript(const std::string& file, const std::string& dataDir
   driver::AppHost host({.dataDir = dataDir, .seed = 1});
   std::ostringstream out;
   driver::Driver d(host, out);
-  d.Load(std::move(commands));
+  d.Load(std::move(commands), TAMBREL_E2E_DIR);
   while (!d.done() && !d.failed() && !host.engine().quitRequested()) {
     d.BeforeFrame(1.0f / 60.0f);
     if (d.failed()) break;
@@ -39,29 +40,64 @@ std::vector<Json> PlayScript(const std::string& file, const std::string& dataDir
   return dumps;
 }
 
-TEST(WholeSession, AgePageTutorialAndTenLevelsLeaveTheExpectedProgress) {
+// Whether the names hold these, in this order (others may come between).
+bool InOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+  auto at = names.begin();
+  for (const std::string& w : wanted) {
+    at = std::find(at, names.end(), w);
+    if (at == names.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
   StaticClass::ResetProcessFields();
   testing_support::TempDir data;
   std::string error;
   const std::vector<Json> dumps = PlayScript("whole_session.txt", data.path().string(), error);
   ASSERT_TRUE(error.empty()) << error;
-  ASSERT_EQ(dumps.size(), 1u);
-  const Json& settings = dumps[0]["settings"];
-  const Json& fields = dumps[0]["static"];
+  ASSERT_EQ(dumps.size(), 3u);
   StaticClass::ResetProcessFields();
+
+  // After level 6 the three stored keys have opened three lockers, each paying gold.
+  const Json& afterLockers = dumps[0];
+  EXPECT_EQ(afterLockers["KeysCollected"], 0);
+  EXPECT_EQ(afterLockers["Levels"], 7);
+
+  // A second after the revive video the train runs again, with its revive used up.
+  const Json& revived = dumps[1];
+  EXPECT_TRUE(revived["startGame"].get<bool>());
+  EXPECT_FALSE(revived["inReviveState"].get<bool>());
+  EXPECT_FALSE(revived["levelFailed"].get<bool>());
+
+  const Json& settings = dumps[2]["settings"];
+  const Json& fields = dumps[2]["static"];
   EXPECT_EQ(settings["DOB_popup"], 1);
   EXPECT_EQ(settings["HelpCompleted"], "true");
-  // Ten completions: the stored level raised once each, two level-ups (5 and 10), one key
-  // spent of the three stored.
-  EXPECT_EQ(settings["Levels"], 11);
-  EXPECT_EQ(settings["PlayedCount"], 10);
+  // Twelve completions: the stored level raised once each, two level-ups (5 and 10).
+  EXPECT_EQ(settings["Levels"], 13);
+  EXPECT_EQ(settings["PlayedCount"], 12);
   EXPECT_EQ(settings["ExperienceLevel"], 3);
-  EXPECT_EQ(settings["KeysCollected"], 2);
-  EXPECT_GT(settings["TotalGold"].get<int>(), StaticClass::kDefaultGold);
-  EXPECT_EQ(fields["LevelFailCount"], 10);
-  EXPECT_EQ(fields["currentLevelCompleted"], 10);
+  EXPECT_LT(settings["KeysCollected"].get<int>(), 3);
+  EXPECT_GT(settings["TotalGold"].get<int>(), afterLockers["TotalGold"].get<int>());
+  EXPECT_EQ(fields["LevelFailCount"], 12);
+  EXPECT_EQ(fields["currentLevelCompleted"], 12);
   EXPECT_EQ(fields["currentLevelPlayedCount"], 0);
   EXPECT_EQ(fields["usedRevive"], false);
+  EXPECT_EQ(dumps[2]["gameData"]["mUserDOBYearSaved"], true);
+  EXPECT_TRUE(dumps[2]["errors"].empty()) << dumps[2]["errors"];
+  EXPECT_TRUE(dumps[2]["missingKeys"].empty()) << dumps[2]["missingKeys"];
+
+  std::vector<std::string> pages;
+  for (const Json& event : dumps[2]["analytics"]["firebase"]) pages.push_back(event["name"].get<std::string>());
+  EXPECT_TRUE(InOrder(pages, {"user_dob_page", "tutorial_page_drive", "LC_page_L_2", "LC_page_L_4", "menu_page_play",
+                              "LC_page_L_5", "giftbox_page_watchvideo", "LC_page_L_6", "levelup_page_claim",
+                              "trainreward_page_ok", "LC_page_L_7", "keysopen_page_nothanks", "LC_page_L_8",
+                              "giftbox_page_nothanks", "preLF_page", "preLF_page_watch_video_resume", "LC_page_L_9",
+                              "LC_page_L_11", "LC_page_3xreward", "levelup_page_claim", "giftbox_page_watchvideo",
+                              "LC_page_L_13"}))
+      << dumps[2]["analytics"]["firebase"];
 }
 
 }  // namespace

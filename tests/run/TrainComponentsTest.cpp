@@ -65,6 +65,15 @@ TEST_F(TrainRun, TheFirstObstacleOffersARevive) {
   EXPECT_TRUE(Stopped());
 }
 
+TEST_F(TrainRun, AReviveUsedInACompletedRunStillLeavesTheNextRunItsOffer) {
+  StaticClass::usedRevive = true;
+  GamePlayManager& run = Running({});
+  EXPECT_FALSE(StaticClass::usedRevive);
+  Obstacle(8);
+  ASSERT_TRUE(StepUntil([&] { return run.inReviveState; }));
+  EXPECT_FALSE(run.levelFailed);
+}
+
 TEST_F(TrainRun, ASecondObstacleAfterTheReviveEndsTheRunAndReloads) {
   GamePlayManager& run = Running({});
   StaticClass::usedRevive = true;

@@ -263,14 +263,19 @@ void ObstacleRoot(engine::GameObject& root, Vector3 volume, Vector3 centre) {
 // terms, so the volumes' local sizes swap x and z for the quarter turn.
 Vector3 QuarterTurned(Vector3 world) { return {world.z, world.y, world.x}; }
 
+// The barrels are placed 0.42 to the left of their lane's centre: their pivot lies that far
+// left of the pile, so that the pile itself stands on the lane.
+constexpr float kBarrelsPivotOffset = 0.42f;
+
 void OilBarrels(engine::GameObject& root) {
-  ObstacleRoot(root, QuarterTurned({0.95f, 0.8f, 0.8f}), {0, 0.3f, 0});
+  constexpr float c = kBarrelsPivotOffset;
+  ObstacleRoot(root, QuarterTurned({0.95f, 0.8f, 0.8f}), kQuarterTurn.Inverse() * Vector3{c, 0.3f, 0});
   ModelKit kit(root, kQuarterTurn);
   for (float x : {-0.24f, 0.24f}) {
-    kit.Part(MeshShape::Cylinder, {0.42f, 0.62f, 0.42f}, {x, 0.11f, 0}, Color::FromRgb(0x1565c0));
-    kit.Part(MeshShape::Cylinder, {0.44f, 0.05f, 0.44f}, {x, 0.3f, 0}, palette::Concrete);
+    kit.Part(MeshShape::Cylinder, {0.42f, 0.62f, 0.42f}, {c + x, 0.11f, 0}, Color::FromRgb(0x1565c0));
+    kit.Part(MeshShape::Cylinder, {0.44f, 0.05f, 0.44f}, {c + x, 0.3f, 0}, palette::Concrete);
   }
-  kit.Part(MeshShape::Cylinder, {0.42f, 0.62f, 0.42f}, {0, 0.64f, 0}, palette::Red);
+  kit.Part(MeshShape::Cylinder, {0.42f, 0.62f, 0.42f}, {c, 0.64f, 0}, palette::Red);
 }
 
 void RoadBarrier(engine::GameObject& root) {

@@ -204,7 +204,10 @@ void LocalAdvertSdk::Show(LocalNetwork& network, AdvertKind kind) {
     network.loaded_[k] = false;
     const auto found = fills_.find(network.name());
     const float seconds = found == fills_.end() ? Fill{}.showSeconds : found->second.showSeconds;
-    onScreen_ = OnScreen{&network, kind, seconds, false, {}, {}};
+    // As on a phone, where the advert takes the screen from the game, the game stands still
+    // (its time scale is held at zero) until the advert closes.
+    onScreen_ = OnScreen{&network, kind, seconds, false, Time::timeScale(), {}, {}};
+    Time::SetTimeScale(0.0f);
     screen = *onScreen_;
     PostLocked(network, [kind](const AdvertEvents& e) {
       if (e.opened) e.opened(kind);
@@ -236,6 +239,8 @@ bool LocalAdvertSdk::End(bool watched) {
       if (e.closed) e.closed(kind);
     });
     canvas = screen.canvas;
+    // A game that set its own time scale meanwhile keeps it.
+    if (Time::timeScale() == 0.0f) Time::SetTimeScale(screen.timeScaleBefore);
     onScreen_.reset();
   }
   if (GameObject* object = FindLive(canvas)) Engine::Current().Destroy(object);

@@ -90,6 +90,8 @@ class LocalAdvertSdk : public AdvertSdk, public EngineSystem {
     AdvertKind kind = AdvertKind::Interstitial;
     float secondsLeft = 0.0f;
     bool rewardReported = false;
+    /// The game's time scale when the advert came up; the game stands still behind it.
+    float timeScaleBefore = 1.0f;
     ObjectId canvas;
     ObjectId countDown;
   };

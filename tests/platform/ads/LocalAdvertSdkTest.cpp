@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -113,6 +114,26 @@ TEST_F(LocalAdvertSdkTest, AVideoWatchedToItsEndRewardsOnceThenCloses) {
     EXPECT_FALSE(sdk.showing());
     EXPECT_FALSE(sdk.Network("admob").IsReady(AdvertKind::RewardedVideo));
   }
+}
+
+TEST_F(LocalAdvertSdkTest, TheGameStandsStillBehindTheAdvert) {
+  const struct {
+    float before;
+    float setMeanwhile;  // negative: the game leaves its time scale alone
+    float after;
+  } cases[] = {{1.0f, -1.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, {1.0f, 0.5f, 0.5f}};
+  for (const auto& c : cases) {
+    engine::Time::SetTimeScale(c.before);
+    sdk.Network("admob").Load(AdvertKind::Interstitial);
+    stepped.Frames(1);
+    sdk.Network("admob").Show(AdvertKind::Interstitial);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    if (c.setMeanwhile >= 0.0f) engine::Time::SetTimeScale(c.setMeanwhile);
+    stepped.Seconds(6.0f);  // it ends by itself on unscaled time
+    EXPECT_FALSE(sdk.showing());
+    EXPECT_EQ(engine::Time::timeScale(), c.after) << c.before << " " << c.setMeanwhile;
+  }
+  engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LocalAdvertSdkTest, ClosingEarlyReportsACloseWithoutReward) {
