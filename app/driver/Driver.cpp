@@ -9,8 +9,10 @@
 
 #include "driver/StateDump.h"
 #include "platform/ads/LocalAdvertSdk.h"
+#include "outcome/PopupsHandler.h"
 #include "services/config/ServerDataHandler.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -289,6 +291,19 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     engine.SetApplicationPaused(on);
   } else if (cmd.verb == "quit") {
     engine.Quit();
+  } else if (cmd.verb == "levelfail") {
+    // Nothing in the game opens the level-fail page (a crash reloads the run instead), so
+    // pictures and page checks open it here, as the page manager would.
+    if (!PopupsHandler::Instance) return Fail(cmd, "no run scene pages (load GamePlayScene first)");
+    PopupsHandler::Instance->ShowLevelFailPopup();
+  } else if (cmd.verb == "screenshot") {
+    const std::string file = (folder_ / a[0]).string();
+    if (pictureTaker_) {
+      pictureTaker_(file);
+      framesToWait_ = 1;
+    } else {
+      engine::Debug::Log("No window: the screenshot " + file + " is skipped");
+    }
   } else if (cmd.verb == "dump") {
     out_ << DumpState(host_, a.empty() ? "" : a[0]).dump() << "\n";
     out_.flush();

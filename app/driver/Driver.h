@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,9 @@ class Driver {
   void Load(std::vector<ScriptCommand> commands, std::filesystem::path folder = {});
   /// Runs due commands; dt is the frame about to run, in unscaled seconds.
   void BeforeFrame(float dt);
+  /// Who takes the pictures of the screenshot command: given the file, it writes the next
+  /// frame drawn. Without one (headless) the command only logs that it was skipped.
+  void SetPictureTaker(std::function<void(const std::string&)> taker) { pictureTaker_ = std::move(taker); }
   bool done() const {
     return next_ >= commands_.size() && framesToWait_ == 0 && secondsToWait_ <= 1e-9 && !releasePointer_ &&
            !awaiting_;
@@ -54,6 +58,7 @@ class Driver {
   std::optional<ScriptCommand> awaiting_;
   double awaitSecondsLeft_ = 0.0;
   RunBot bot_;
+  std::function<void(const std::string&)> pictureTaker_;
   std::string error_;
 };
 

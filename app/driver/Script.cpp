@@ -19,7 +19,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"wait", {1, 1}},   {"frames", {1, 1}}, {"tap", {2, 2}},      {"key", {1, 1}},
       {"press", {1, 1}},  {"pause", {1, 1}},  {"quit", {0, 0}},     {"dump", {0, 1}},
       {"seed", {1, 1}},   {"bot", {1, 1}},      {"video", {1, 1}},    {"interstitial", {1, 1}},
-      {"fill", {2, 3}},   {"config", {2, 2}},   {"await", {1, 2}},
+      {"fill", {2, 3}},   {"config", {2, 2}},   {"await", {1, 2}},  {"screenshot", {1, 1}}, {"levelfail", {0, 0}},
   };
   return verbs;
 }

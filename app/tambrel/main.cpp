@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
 
   driver::Driver script(host, std::cout);
   script.Load(std::move(commands), std::filesystem::path(args.scriptPath).parent_path());
+  script.SetPictureTaker([&app](const std::string& file) { app.SaveNextFrame(file); });
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   for (;;) {

@@ -187,6 +187,10 @@ bool DesktopApp::RunFrame(float dt) {
     screenshotDone_ = true;
     if (!SaveScreenshot(options_.screenshotFile)) exitCode_ = 1;
   }
+  for (const std::string& path : nextFramePictures_) {
+    if (!SaveScreenshot(path)) exitCode_ = 1;
+  }
+  nextFramePictures_.clear();
   SDL_GL_SwapWindow(window_);
   if (!firstFrameShown_) {
     firstFrameShown_ = true;

@@ -57,6 +57,8 @@ class DesktopApp {
   bool RunFrame(float dt);
   /// Writes the frame just drawn (the back buffer, before it is presented) as a PNG.
   bool SaveScreenshot(const std::string& path) const;
+  /// Writes the next frame drawn to path, once it is drawn.
+  void SaveNextFrame(std::string path) { nextFramePictures_.push_back(std::move(path)); }
   /// Sees every window event before the game does; returning true keeps the event from the
   /// game's input (typing into a text field, for one).
   void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
@@ -91,6 +93,7 @@ class DesktopApp {
   bool paused_ = false;
   bool fullscreen_ = false;
   bool screenshotDone_ = false;
+  std::vector<std::string> nextFramePictures_;
   bool firstFrameShown_ = false;
   int exitCode_ = 0;
 };

@@ -130,8 +130,10 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
                                {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 4.0f}, .size = {220.0f, 52.0f}},
                                {.text = "0/2", .size = 42.0f});
 
-  pages.mTextBonusLevel = &Label(root, "TextBonusLevel", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -116.0f}, .size = {400.0f, 48.0f}},
-                                 {.key = "Bonus Level", .size = 36.0f, .color = kGold})->gameObject();
+  // On a plate: the label sits against a bright sky.
+  pages.mTextBonusLevel = Plate(root, "TextBonusLevel", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -116.0f}, .size = {300.0f, 52.0f}},
+                                kBackplate, 16.0f);
+  Label(&pages.mTextBonusLevel->transform(), "Label", {.size = {290.0f, 48.0f}}, {.key = "Bonus Level", .size = 34.0f, .color = kGold});
   pages.mTextBonusLevel->SetActive(false);
 
   pages.imageKingOnBoard = Plate(root, "ImageKingOnBoard", {.offset = {0.0f, 170.0f}, .size = {420.0f, 70.0f}}, kBackplate, 20.0f);

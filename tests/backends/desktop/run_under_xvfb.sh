@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs a command against a private virtual X server (1280 x 720, 24-bit) with Mesa's software
-# renderer, so window tests pass on machines with no display and no GPU.
-# Usage: run_under_xvfb.sh COMMAND [ARGS...]
+# Runs a command against a private virtual X server (1280 x 720, 24-bit, or XVFB_SCREEN such
+# as 720x1280) with Mesa's software renderer, so window tests pass on machines with no display
+# and no GPU.
+# Usage: [XVFB_SCREEN=WxH] run_under_xvfb.sh COMMAND [ARGS...]
 set -u
 if [ "$#" -eq 0 ]; then
   echo "usage: $0 COMMAND [ARGS...]" >&2
@@ -16,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 # -displayfd lets the server pick a free display number and tell us which, so parallel runs
 # never fight over one.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x720}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 
 tries=0
