@@ -1,11 +1,13 @@
 #include "backends/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "backends/desktop/ShapeGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Frustum.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Matrix4.h"
 
@@ -14,6 +16,11 @@ namespace {
 
 using engine::Matrix4;
 using engine::Vector3;
+
+// Half the diagonal of the unit box that every generated shape fits in.
+constexpr float kUnitBoxRadius = 0.8660254f;
+
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -146,11 +153,17 @@ void SceneRenderer::Draw(int width, int height) {
   // Opaque parts first, then see-through ones over them without writing depth.
   std::vector<const engine::MeshRenderer*> clear;
   std::erase_if(renderers_, [&](engine::ComponentId id) { return engine_.FindComponent(id) == nullptr; });
+  const engine::Frustum frustum(viewProjection);
   auto drawOne = [&](const engine::MeshRenderer& r) {
     const engine::Transform& t = r.transform();
     const engine::MeshDef& mesh = r.mesh;
-    const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()) *
+    const Vector3 scale = t.lossyScale();
+    const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), scale) *
                           Matrix4::TRS(mesh.offset, mesh.rotation, mesh.size);
+    // Every shape lies inside the unit box about its origin, so a sphere of half the box's
+    // diagonal, stretched by the largest scale, holds it.
+    const float stretch = MaxAbs(scale) * MaxAbs(mesh.size);
+    if (!frustum.MayShow(model.TransformPoint(Vector3::zero()), kUnitBoxRadius * stretch)) return;
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m.data());
     SetMatrix3(u_.normalMatrix, model.NormalMatrix());
     glUniform4f(u_.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);

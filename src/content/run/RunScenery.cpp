@@ -253,9 +253,11 @@ void RunScenery::BuildStartStation() {
   }
   kit.Box({2.4f, 0.45f, 14.0f}, {-2.2f, 0.1f, -6.0f}, palette::Concrete);
   kit.Box({0.08f, 0.02f, 14.0f}, {-1.05f, 0.34f, -6.0f}, Color::FromRgb(0xffeb3b));
-  kit.Box({2.6f, 0.15f, 6.0f}, {-2.4f, 2.8f, -6.0f}, palette::Red);
-  for (float z : {-8.5f, -3.5f}) kit.Box({0.14f, 2.5f, 0.14f}, {-3.0f, 1.55f, z}, palette::Black);
-  kit.Box({0.9f, 0.5f, 0.08f}, {-2.2f, 2.35f, -3.0f}, palette::White);
+  // The canopy keeps to the platform's far side: the camera starts right above the platform
+  // and a wider roof would fill a quarter of the first view.
+  kit.Box({1.4f, 0.15f, 6.0f}, {-3.3f, 2.6f, -6.0f}, palette::Red);
+  for (float z : {-8.5f, -3.5f}) kit.Box({0.14f, 2.3f, 0.14f}, {-3.6f, 1.45f, z}, palette::Black);
+  kit.Box({0.9f, 0.5f, 0.08f}, {-3.0f, 2.15f, -3.0f}, palette::White);
   kit.Part(MeshShape::Plane, {20.0f, 1.0f, 30.0f}, {kRailwayX, -0.16f, -10.0f}, palette::Grass);
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/graphics/Frustum.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/Matrix4.h"
 
@@ -42,6 +43,30 @@ TEST_F(CameraTest, CameraBehindTheTrainSeesTheLanesWhereAPlayerWould) {
   EXPECT_GT(rightNear.x, leftNear.x + 10);
   EXPECT_GT(leftFar.y, leftNear.y);
   EXPECT_LT(camera->WorldToScreenPoint({0, 0, e.z - 20}).z, 0) << "a point behind the camera";
+}
+
+// The renderer skips shapes whose bounding sphere lies wholly outside the camera's view.
+TEST_F(CameraTest, TheFrustumKeepsWhatTheRunCameraSeesAndDropsWhatLiesBehindOrAside) {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->transform().SetPosition({0, 5, -6.5f});
+  object->transform().SetRotation(Quaternion::Euler(24, 0, 0));
+  Camera* camera = object->AddComponent<Camera>();
+  const engine::Frustum view(camera->ProjectionMatrix(1280.0f / 720.0f) * camera->ViewMatrix());
+  const struct {
+    Vector3 centre;
+    float radius;
+    bool shows;
+  } cases[] = {
+      {{0, 0, 0}, 0.5f, true},        // the train
+      {{1.229f, 0, 40}, 0.5f, true},  // the other lane far ahead
+      {{0, 0, -20}, 0.9f, false},     // track laid behind the camera
+      {{60, 0, 10}, 0.9f, false},     // far off to the right
+      {{0, 60, 10}, 0.9f, false},     // high above the picture
+      {{0, 0, -20}, 40.0f, true},     // big enough to reach into the view
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(view.MayShow(c.centre, c.radius), c.shows) << c.centre.x << " " << c.centre.y << " " << c.centre.z;
+  }
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
