@@ -16,8 +16,30 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 }  // namespace
 
+void Transform::UpdateWorld() const {
+  if (!worldStale_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
+void Transform::InvalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_) child->InvalidateWorld();
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdateWorld();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -25,7 +47,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -33,7 +56,8 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  UpdateWorld();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -62,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::Changed() {
+  InvalidateWorld();
   Engine& engine = owner_.engine();
   if (engine.tracksTransformChanges()) MarkChanged(engine.transformEpoch_);
 }
@@ -76,6 +101,7 @@ void Transform::MarkChanged(std::uint64_t epoch) {
 
 void Transform::Unlink() {
   if (!parent_) return;
+  InvalidateWorld();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;

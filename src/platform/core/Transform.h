@@ -76,6 +76,10 @@ class Transform {
   /// Notes that this transform and everything below it moved (for the engine's change list).
   void Changed();
   void MarkChanged(std::uint64_t epoch);
+  /// Drops the cached world placement of this transform and of everything below it.
+  void InvalidateWorld();
+  /// Brings the cached world placement up to date from the parent's.
+  void UpdateWorld() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -84,6 +88,12 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t changedEpoch_ = 0;
+  // The world placement, kept until this transform or one above it changes: deep hierarchies
+  // ask for it many times a frame. A stale transform's whole subtree is stale too.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

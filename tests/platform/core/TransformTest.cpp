@@ -29,6 +29,41 @@ TEST(Transform, WorldPlacementFollowsParentTurnAndScale) {
   ExpectNear(child->transform().position(), {10, 0, -4});
 }
 
+// World placements are kept between reads; whatever moves above a transform must reach it.
+TEST(Transform, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
+  testing_support::SteppedEngine run;
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf->transform().position(), {0, 0, 1});
+
+  top->transform().SetPosition({5, 0, 0});
+  ExpectNear(leaf->transform().position(), {5, 0, 1});
+  middle->transform().SetLocalEulerAngles({0, 90, 0});
+  ExpectNear(leaf->transform().position(), {6, 0, 0});
+  top->transform().SetLocalScale({3, 3, 3});
+  ExpectNear(leaf->transform().lossyScale(), {3, 3, 3});
+  ExpectNear(leaf->transform().position(), {8, 0, 0});
+
+  // Moved under another parent, keeping its world placement, then that parent moves.
+  GameObject* other = GameObject::Create("other");
+  leaf->transform().SetParent(&other->transform());
+  ExpectNear(leaf->transform().position(), {8, 0, 0});
+  other->transform().SetPosition({0, 1, 0});
+  ExpectNear(leaf->transform().position(), {8, 1, 0});
+  top->transform().SetPosition({-5, 0, 0});
+  ExpectNear(leaf->transform().position(), {8, 1, 0});
+
+  // A child left behind when its parent is destroyed stands where it stood.
+  GameObject* child = GameObject::Create("child", &middle->transform());
+  const Vector3 before = child->transform().position();
+  child->transform().SetParent(nullptr);
+  Destroy(top);
+  run.Frames(1);
+  ExpectNear(child->transform().position(), before);
+}
+
 TEST(Quaternion, EulerRoundTripsAndNormalisesRawComponents) {
   const struct {
     Vector3 euler;
