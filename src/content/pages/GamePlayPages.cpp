@@ -148,7 +148,14 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
   pages.boosterUI = PowerBar(root, "BoosterUI", -100.0f, kBooster, {.key = "Boost", .size = 20.0f}, &pages.boosterImage);
   pages.magnetUI = PowerBar(root, "MagnetUI", -166.0f, kMagnet, {.key = "Magnet", .size = 20.0f}, &pages.magnetImage);
 
-  // The pause page sits under the run's buttons, so the pause button on top resumes.
+  // The run's control buttons, in the count-down's order.
+  pages.hornBtn = ButtonWith(root, "Horn_Click", {.anchor = {1.0f, 0.0f}, .offset = {-30.0f, 30.0f}, .size = {120.0f, 120.0f}},
+                             kGoldDark, {.key = "Horn", .size = 30.0f}, [handler] { handler->Horn_Click(); });
+  GameObject* freeGold =
+      ButtonWith(root, "GamePlay_FreeGold_Click", {.anchor = {1.0f, 1.0f}, .offset = {-130.0f, -20.0f}, .size = {170.0f, 64.0f}},
+                 kButton, {.key = "Free Gold", .size = 26.0f}, [handler] { handler->GamePlay_FreeGold_Click(); });
+  // The pause page covers the horn and the free gold; the pause button, made after it, stays
+  // on top and resumes.
   handler->pausePageBG = FullScreen(root, "PausePageBG");
   Paint(handler->pausePageBG, kPageShade)->SetRaycastTarget(true);
   handler->pausePageBG->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
@@ -175,12 +182,7 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
     handler->pausePageBtns.push_back(holder);
   }
 
-  // The run's control buttons, in the count-down's order.
-  pages.hornBtn = ButtonWith(root, "Horn_Click", {.anchor = {1.0f, 0.0f}, .offset = {-30.0f, 30.0f}, .size = {120.0f, 120.0f}},
-                             kGoldDark, {.key = "Horn", .size = 30.0f}, [handler] { handler->Horn_Click(); });
-  GameObject* freeGold =
-      ButtonWith(root, "GamePlay_FreeGold_Click", {.anchor = {1.0f, 1.0f}, .offset = {-130.0f, -20.0f}, .size = {170.0f, 64.0f}},
-                 kButton, {.key = "Free Gold", .size = 26.0f}, [handler] { handler->GamePlay_FreeGold_Click(); });
+  // The pause button above the pause page, so that it resumes.
   pages.pauseBtn = ButtonWith(root, "Pause_Click", {.anchor = {1.0f, 1.0f}, .offset = {-24.0f, -20.0f}, .size = {90.0f, 64.0f}},
                               kBackplate, {.text = "II", .size = 36.0f}, [handler] { handler->Pause_Click(); });
   pages.gamePlayBtns = {pages.hornBtn, freeGold, pages.pauseBtn};
