@@ -178,8 +178,9 @@ void Engine::Step(float unscaledDelta) {
   t.deltaTime = unscaledDelta * t.timeScale;
   t.unscaledTime += unscaledDelta;
 
-  for (auto& s : systems_) s->PreUpdate();
+  // A scene switched in at the end of the last frame starts before this frame's taps reach it.
   RunPendingStarts();
+  for (auto& s : systems_) s->PreUpdate();
 
   // Physics steps for the scaled time that has passed; time advances step by step so that
   // what runs in FixedUpdate sees the step's own time.

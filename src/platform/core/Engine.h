@@ -121,6 +121,10 @@ class Engine {
   DelayedCalls& delayedCalls() { return delayedCalls_; }
   RoutineScheduler& routines() { return routines_; }
 
+  /// Starts every component that waits for its Start. A frame does this before its input;
+  /// input given between frames (a named press) calls it first for the same promise.
+  void RunPendingStarts();
+
  private:
   friend class GameObject;
   friend class Component;
@@ -139,7 +143,6 @@ class Engine {
   void RefreshEnableState(Component& component);
   void OnHierarchyActiveChanged(GameObject& object);
   void WakeComponent(Component& component);
-  void RunPendingStarts();
   void ProcessDestroys();
   void ProcessSceneLoad();
   void ActivateScene(const SceneDef& scene);

@@ -142,6 +142,9 @@ void UiEventSystem::ReleasePressed() {
 }
 
 bool UiEventSystem::Click(GameObject& object) {
+  // A control whose scene has just switched in may not have started yet: a tap in a frame
+  // comes after Start, and so does this one.
+  Engine::Current().RunPendingStarts();
   if (object.destroyed() || !object.activeInHierarchy()) return false;
   auto* s = object.GetComponent<Selectable>();
   return s && s->Press();

@@ -22,6 +22,15 @@ class TapProbe : public engine::Component {
   }
 };
 
+// Makes its button usable in Start, as a page handler does when its scene arrives.
+class ReadiesButtonInStart : public engine::Component {
+ public:
+  Button* button = nullptr;
+
+ protected:
+  void Start() override { button->SetInteractable(true); }
+};
+
 class UiEvents : public ::testing::Test {
  protected:
   UiEvents() { probe = engine::GameObject::Create("Game")->AddComponent<TapProbe>(); }
@@ -134,6 +143,23 @@ TEST_F(UiEvents, ProgrammaticClickRespectsStateAndReportsIt) {
   EXPECT_FALSE(scene.events->Click("Menu_Start")) << "hidden objects are not found by name";
   EXPECT_FALSE(scene.events->Click("NoSuchButton"));
   EXPECT_EQ(upper, 1);
+}
+
+TEST_F(UiEvents, ControlsJustMadeStartBeforeAnyClickReachesThem) {
+  scene.Frames(1);
+  auto* button = scene.MakeButton("Garage_Next", scene.canvas->transform(), {0, 0}, &upper);
+  button->SetInteractable(false);
+  button->gameObject().AddComponent<ReadiesButtonInStart>()->button = button;
+
+  EXPECT_TRUE(scene.events->Click("Garage_Next")) << "a named press between frames comes after Start";
+  EXPECT_EQ(upper, 1);
+
+  auto* tapped = scene.MakeButton("Garage_Back", scene.canvas->transform(), {0, 0}, &lower);
+  tapped->SetInteractable(false);
+  tapped->gameObject().AddComponent<ReadiesButtonInStart>()->button = tapped;
+  scene.Tap(640, 360);
+  scene.Frames(1);
+  EXPECT_EQ(lower, 1) << "a tap in the first frame comes after Start";
 }
 
 TEST_F(UiEvents, AClickThatDestroysItsButtonIsSafe) {
