@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/web/WebRequest.h"
+
+namespace engine {
+
+/// How one request is made.
+struct WebOptions {
+  /// Seconds the whole transfer may take before it fails with a time-out; 0 waits for ever.
+  float timeout = 0.0f;
+  /// Runs on the main thread in the frame the answer is delivered; never after Dispose.
+  std::function<void(WebRequest&)> onDone;
+  /// Extra request headers, each "Name: value".
+  std::vector<std::string> headers;
+  /// Largest answer taken; a longer one fails (a configured address must not fill memory or disk).
+  std::size_t maxBytes = std::size_t{64} << 20;
+};
+
+/// Web requests of the game: text, pictures and files over http:// and https://.
+///
+/// Added to the engine once (`engine.AddSystem<Web>()`) and reached with `Web::Current()`.
+/// Each call returns at once with a request handle; the transfer runs on a small pool of
+/// worker threads, and its outcome is delivered on the main thread during the engine's frame,
+/// when isDone() turns true and onDone runs. A routine waits for one with `co_await request;`:
+///
+///     auto request = Web::Current()->Get(url, {.timeout = 10});
+///     co_await request;
+///     if (request->error().empty()) Parse(request->text());
+///
+/// Addresses of any other scheme (file://, jar:, ftp://, ...) are refused with an error and never
+/// read, since configuration downloaded from the network names addresses; redirects are held to
+/// the same two schemes. Download writes the answer to a temporary file beside the target and
+/// renames it over the target only when the whole answer arrived with a 2xx status, so a failed
+/// download leaves an existing file untouched. Destroying the system (with the engine) aborts
+/// every transfer and joins the workers; undelivered answers are dropped.
+class Web : public EngineSystem {
+ public:
+  /// Most transfers in flight at once; further requests wait their turn.
+  static constexpr std::size_t kWorkers = 4;
+
+  Web();
+  Web(const Web&) = delete;
+  Web& operator=(const Web&) = delete;
+  ~Web() override;
+
+  /// The current engine's web system, or null when it has none.
+  static Web* Current();
+
+  std::shared_ptr<WebRequest> Get(std::string url, WebOptions options = {});
+  /// POST of body; contentType (e.g. "application/json") goes in the Content-Type header when set.
+  std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
+                                   WebOptions options = {});
+  /// GET whose answer goes to the file at path (folders made as needed) instead of memory.
+  std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path path, WebOptions options = {});
+
+  /// Delivers every finished transfer: done flags, then onDone callbacks, on the main thread.
+  void Frame() override;
+
+  /// Transfers queued, running, or finished and waiting for the next frame.
+  std::size_t pending() const;
+
+ private:
+  struct Job {
+    std::shared_ptr<WebRequest> request;
+    std::string body;
+    std::string contentType;
+    WebOptions options;
+  };
+  struct Outcome {
+    std::shared_ptr<WebRequest> request;
+    long statusCode = 0;
+    std::string body;
+    std::string error;
+  };
+
+  std::shared_ptr<WebRequest> Submit(std::shared_ptr<WebRequest> request, std::string body, std::string contentType,
+                                     WebOptions options);
+  void RunWorker();
+  Outcome Perform(Job& job) const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::vector<Outcome> finished_;
+  std::size_t idleWorkers_ = 0;
+  std::size_t running_ = 0;
+  bool stop_ = false;
+  // Read by the transfers without the lock.
+  std::atomic<bool> stopping_{false};
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

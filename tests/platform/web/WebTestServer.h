@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+/// A web server on 127.0.0.1 with a port the system picks, answering the web tests' paths:
+///   /missing   404 with a body
+///   /echo      POST: answers "<content type>|<body>"
+///   /file      200 "fresh picture bytes"
+///   /broken    500 with a body
+///   /truncated promises 100 bytes, sends 10, then drops the connection
+///   /stall     holds the request until released (or a minute passes), then answers
+///   /to-file   redirects to a file:// address
+class WebTestServer {
+ public:
+  static constexpr const char* kFileBody = "fresh picture bytes";
+
+  WebTestServer() {
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such page", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+    });
+    server_.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(kFileBody, "application/octet-stream");
+    });
+    server_.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 500;
+      response.set_content("server error page", "text/html");
+    });
+    server_.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(100, "application/octet-stream",
+                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      sink.write("0123456789", 10);
+                                      return false;
+                                    });
+    });
+    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(mutex_);
+      ++stallsEntered_;
+      entered_.notify_all();
+      released_.wait_for(lock, std::chrono::minutes(1), [this] { return release_; });
+      ++stallsLeft_;
+      response.set_content("late", "text/plain");
+    });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("file:///etc/hostname");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  WebTestServer(const WebTestServer&) = delete;
+  WebTestServer& operator=(const WebTestServer&) = delete;
+  ~WebTestServer() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    // Stopping before the accept loop runs would leave it running for ever.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.stop();
+    thread_.join();
+  }
+
+  bool bound() const { return port_ > 0; }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  /// Blocks until count requests have reached /stall, or a generous bound passes.
+  bool WaitForStalls(int count) {
+    std::unique_lock lock(mutex_);
+    return entered_.wait_for(lock, std::chrono::seconds(30), [&] { return stallsEntered_ >= count; });
+  }
+  /// Stalled requests that the server has answered (none until released).
+  int stallsLeft() const {
+    std::lock_guard lock(mutex_);
+    return stallsLeft_;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = -1;
+  mutable std::mutex mutex_;
+  std::condition_variable entered_;
+  std::condition_variable released_;
+  bool release_ = false;
+  int stallsEntered_ = 0;
+  int stallsLeft_ = 0;
+};
