@@ -1,6 +1,8 @@
 #include "content/SceneSet.h"
 
 #include "content/StartScene.h"
+#include "content/garage/UpgradeScene.h"
+#include "content/mainmenu/MenuScene.h"
 #include "content/run/GamePlayScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -21,6 +23,8 @@ void InstallSystems(engine::Engine& engine) {
 void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene({StartScene::kName, 0, StartScene::Build});
   engine.RegisterScene({run::GamePlayScene::kName, run::GamePlayScene::kBuildIndex, run::GamePlayScene::Build});
+  engine.RegisterScene({garage::UpgradeScene::kName, garage::UpgradeScene::kBuildIndex, garage::UpgradeScene::Build});
+  engine.RegisterScene({mainmenu::MenuScene::kName, mainmenu::MenuScene::kBuildIndex, mainmenu::MenuScene::Build});
 }
 
 }  // namespace content

@@ -100,4 +100,40 @@ TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
       << dumps[2]["analytics"]["firebase"];
 }
 
+TEST(WholeSession, MenuGiftsGarageTrainAndARunWithItLeaveTheExpectedProgress) {
+  StaticClass::ResetProcessFields();
+  testing_support::TempDir data;
+  std::string error;
+  const std::vector<Json> dumps = PlayScript("menu_and_garage.txt", data.path().string(), error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(dumps.size(), 3u);
+  StaticClass::ResetProcessFields();
+
+  // 6000 preset, 500 welcome bonus, 200 for the gift's video.
+  const Json& afterGifts = dumps[0];
+  EXPECT_EQ(afterGifts["TotalGold"], 6700);
+  EXPECT_EQ(afterGifts["WelcomeBonusClaimed"], 1);
+  EXPECT_EQ(afterGifts["MenuGiftReady"], "false");
+
+  // The fourth train cost 5000; the run it drove paid a little on top.
+  EXPECT_EQ(dumps[1]["currentSelectedTrain"], 3);
+  const Json& settings = dumps[2]["settings"];
+  EXPECT_EQ(settings["LockStatus3"], 1);
+  EXPECT_EQ(settings["LockStatus1"], 0) << "browsing past a train does not unlock it";
+  EXPECT_EQ(settings["Levels"], 3);
+  EXPECT_GE(settings["TotalGold"].get<int>(), 1700);
+  EXPECT_LT(settings["TotalGold"].get<int>(), 2700);
+  EXPECT_EQ(dumps[2]["static"]["currentSelectedTrain"], 3);
+  EXPECT_EQ(dumps[2]["scenes"]["active"], "MenuScene");
+  EXPECT_TRUE(dumps[2]["errors"].empty()) << dumps[2]["errors"];
+  EXPECT_TRUE(dumps[2]["missingKeys"].empty()) << dumps[2]["missingKeys"];
+
+  std::vector<std::string> pages;
+  for (const Json& event : dumps[2]["analytics"]["firebase"]) pages.push_back(event["name"].get<std::string>());
+  EXPECT_TRUE(InOrder(pages, {"welcomebonus_page_claim", "menu_page_watchvideo_success", "upgrade_page",
+                              "upgrade_page_packs", "packs_page_back", "upgrade_page_buy", "upgrade_page_select",
+                              "LC_page_L_3", "LC_page_home", "menu_page"}))
+      << dumps[2]["analytics"]["firebase"];
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/pages/RunPageBuilders.h"
 #include "content/pages/Widgets.h"
+#include "content/pages/common/LoadingPage.h"
 #include "content/pages/common/AgeConfirmationPage.h"
 #include "content/pages/common/RatePrompt.h"
 #include "content/pages/common/SettingsPage.h"
@@ -34,6 +35,7 @@ using engine::Vector3;
 using widgets::ButtonWith;
 using widgets::Coin;
 using widgets::Element;
+using widgets::FullScreen;
 using widgets::Label;
 using widgets::Paint;
 using widgets::Place;
@@ -41,33 +43,16 @@ using widgets::Plate;
 using widgets::Words;
 
 constexpr Color kBackplate{0.04f, 0.06f, 0.10f, 0.62f};
-constexpr Color kPageShade{0.02f, 0.03f, 0.06f, 0.82f};
 constexpr Color kPanel = Color::FromRgb(0x1d2a44, 0.95f);
 using widgets::kGold;
 using widgets::kGoldDark;
+using widgets::kShade;
 using widgets::kWhite;
 constexpr Color kButton = Color::FromRgb(0x2f8f4e);
 constexpr Color kButtonBlue = Color::FromRgb(0x2f6fd0);
 constexpr Color kButtonRed = Color::FromRgb(0xc8463b);
 constexpr Color kBooster = Color::FromRgb(0xff8a2a);
 constexpr Color kMagnet = Color::FromRgb(0x3fc1ff);
-
-GameObject* FullScreen(Transform* parent, std::string name) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  rect->SetAnchoredPosition({0.0f, 0.0f});
-  return object;
-}
-
-/// A shaded full-screen page, hidden.
-GameObject* Page(Transform* parent, std::string name) {
-  GameObject* page = FullScreen(parent, std::move(name));
-  Paint(page, kPageShade)->SetRaycastTarget(true);
-  page->SetActive(false);
-  return page;
-}
 
 /// A power-up bar: a translucent plate with a coloured bar whose local x scale of 3 is full.
 GameObject* PowerBar(Transform* parent, std::string name, float y, Color color, const Words& title,
@@ -80,28 +65,6 @@ GameObject* PowerBar(Transform* parent, std::string name, float y, Color color, 
   (*bar)->transform().SetLocalScale({3.0f, 1.0f, 1.0f});
   ui->SetActive(false);
   return ui;
-}
-
-void BuildLoadingPage(Transform* canvas, GamePlayPages& pages) {
-  GameObject* page = Page(canvas, "LoadingPage");
-  auto* loading = page->AddComponent<LaodingPage>();
-  Label(&page->transform(), "Title", {.offset = {0.0f, 90.0f}, .size = {600.0f, 80.0f}}, {.key = "Loading...", .size = 52.0f});
-  Plate(&page->transform(), "BarBack", {.offset = {0.0f, 0.0f}, .size = {640.0f, 34.0f}}, kBackplate, 17.0f);
-  GameObject* fill = Plate(&page->transform(), "BarFill", {.offset = {0.0f, 0.0f}, .size = {628.0f, 24.0f}}, kGold, 12.0f);
-  loading->fillImage = fill->GetComponent<engine::Image>();
-  loading->fillImage->SetType(engine::Image::Type::Filled);
-  loading->fillImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
-  loading->fillImage->SetFillAmount(0.0f);
-  loading->percentText =
-      Label(&page->transform(), "Percent", {.offset = {0.0f, -50.0f}, .size = {200.0f, 50.0f}}, {.text = "0%", .size = 34.0f});
-  const Place hintPlace{.anchor = {0.5f, 0.0f}, .offset = {0.0f, 90.0f}, .size = {1000.0f, 60.0f}};
-  loading->allHints = {
-      &Label(&page->transform(), "Hint0", hintPlace, {.key = "Tap To Switch Lane", .size = 30.0f, .bold = false})->gameObject(),
-      &Label(&page->transform(), "Hint1", hintPlace, {.key = "Watch Video", .size = 30.0f, .bold = false})->gameObject(),
-      &Label(&page->transform(), "Hint2", hintPlace, {.key = "Free Gold", .size = 30.0f, .bold = false})->gameObject(),
-  };
-  pages.loadingPage = page;
-  pages.laodingPage = loading;
 }
 
 void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* handler) {
@@ -157,7 +120,7 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
   // The pause page covers the horn and the free gold; the pause button, made after it, stays
   // on top and resumes.
   handler->pausePageBG = FullScreen(root, "PausePageBG");
-  Paint(handler->pausePageBG, kPageShade)->SetRaycastTarget(true);
+  Paint(handler->pausePageBG, kShade)->SetRaycastTarget(true);
   handler->pausePageBG->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
   Label(&handler->pausePageBG->transform(), "Title", {.offset = {0.0f, 170.0f}, .size = {500.0f, 80.0f}},
         {.key = "Paused", .size = 56.0f});
@@ -317,7 +280,9 @@ GamePlayPages BuildGamePlayPages() {
 
   // Flying coins and the loading page draw over every page.
   BuildCoinEffects(root, pages);
-  BuildLoadingPage(root, pages);
+  const LoadingPage loading = BuildLoadingPage(root);
+  pages.loadingPage = loading.page;
+  pages.laodingPage = loading.loading;
 
   handler->menuPage = pages.menuPage;
   handler->gamePlayPage = pages.gamePlayPage;

@@ -24,6 +24,15 @@ GameObject* Element(Transform* parent, std::string name, const Place& place) {
   return object;
 }
 
+GameObject* FullScreen(Transform* parent, std::string name) {
+  GameObject* object = GameObject::Create(std::move(name), parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+  return object;
+}
+
 engine::Image* Paint(GameObject* object, engine::Color color, float cornerRadius) {
   auto* image = object->AddComponent<engine::Image>();
   image->SetColor(color);

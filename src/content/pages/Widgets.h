@@ -49,6 +49,8 @@ struct Words {
 };
 
 engine::GameObject* Element(engine::Transform* parent, std::string name, const Place& place);
+/// An element that fills its parent.
+engine::GameObject* FullScreen(engine::Transform* parent, std::string name);
 engine::Image* Paint(engine::GameObject* object, engine::Color color, float cornerRadius = 0.0f);
 engine::GameObject* Plate(engine::Transform* parent, std::string name, const Place& place, engine::Color color,
                           float cornerRadius = 0.0f);

@@ -16,7 +16,8 @@
 /// - Revive: ReviveHandler::ReviveSuccess
 /// - DoubleReward: PopupsHandler::DoubleRewardSuccess
 /// - ThribleReward: PopupsHandler::ThribleRewardSuccess
-/// - Unlock: TrainUpgradeController::UnlockVideoSuccess
+/// - Unlock: TrainUpgradeController::UnlockVideoSuccess in the run scene, UpgradeManager::VideoUnlockSuccess
+///   in the garage (the page registered last takes it)
 /// - MenuGiftBox: MenuPageAnimation::Menu_GiftBox_Success
 /// - FreeRide: UpgradeManager::Upgrade_FreeRideSuccess
 /// - MenuWatchVideo: GameMenuHandler, running SetUpgradeBarFill then SetAchievements

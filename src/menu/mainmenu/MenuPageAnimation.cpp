@@ -1,0 +1,145 @@
+#include "menu/mainmenu/MenuPageAnimation.h"
+
+#include "menu/animation/ButtonJumpAnimation.h"
+#include "menu/mainmenu/MenuManager.h"
+#include "menu/mainmenu/MenuServices.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "services/ads/BridgeManager_Korvane.h"
+#include "state/StaticClass.h"
+
+namespace {
+
+constexpr int kGiftPage = 4;
+// Every third menu visit offers the gift.
+constexpr int kGiftEvery = 3;
+// A fresh install counts from here, so its first visit offers the gift.
+constexpr int kFirstMenuCount = 2;
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool GrowsIn(int position) { return position == 0 || position == 6 || position == 8 || position == 9; }
+
+}  // namespace
+
+void MenuPageAnimation::Awake() {
+  Instance = this;
+  giftConnection_ = BridgeManager_Korvane::RegisterSuccess(RewardType_Korvane::MenuGiftBox, [this] { Menu_GiftBox_Success(); });
+}
+
+void MenuPageAnimation::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MenuPageAnimation::Start() {
+  menu_services::ShowTotalGold(totalGoldText);
+  FlyIn();
+  GiftCheck();
+  Show(languageChangePage, false);
+  menu_services::ReportPage("menu_page");
+}
+
+void MenuPageAnimation::FlyIn() {
+  for (std::size_t i = 0; i < allBtns.size(); ++i) {
+    if (!allBtns[i]) continue;
+    const int a = static_cast<int>(i);
+    if (GrowsIn(a)) {
+      engine::Tween::ScaleFrom(allBtns[i], {.from = engine::Vector3::zero(),
+                                            .time = 0.25f,
+                                            .delay = 0.1f * static_cast<float>(a),
+                                            .ease = engine::EaseType::easeOutBounce});
+    } else {
+      engine::Tween::MoveFrom(allBtns[i], {.from = {0.0f, -50.0f, 0.0f},
+                                           .axes = engine::Axes::y,
+                                           .time = 0.25f,
+                                           .delay = 0.15f * static_cast<float>(a),
+                                           .ease = engine::EaseType::easeInOutBack});
+    }
+  }
+}
+
+void MenuPageAnimation::GiftCheck() {
+  if (!engine::Settings::HasKey(StaticClass::MenuGiftReady)) engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
+  if (!engine::Settings::HasKey(StaticClass::InMenuCount)) engine::Settings::SetInt(StaticClass::InMenuCount, kFirstMenuCount);
+  if (engine::Settings::GetString(StaticClass::MenuGiftReady) != "false") return;
+
+  const int count = engine::Settings::GetInt(StaticClass::InMenuCount) + 1;
+  engine::Settings::SetInt(StaticClass::InMenuCount, count);
+  if (count % kGiftEvery == 0) {
+    engine::Settings::SetString(StaticClass::MenuGiftReady, "true");
+    SetGiftReady(true);
+  } else {
+    SetGiftReady(false);
+  }
+}
+
+void MenuPageAnimation::SetGiftReady(bool ready) {
+  if (!menu_Gift_Button) return;
+  menu_Gift_Button->SetInteractable(ready);
+  if (auto* jump = menu_Gift_Button->GetComponent<ButtonJumpAnimation>()) jump->SetEnabled(ready);
+}
+
+void MenuPageAnimation::LoadScene(const char* scene) {
+  MenuManager* menu = MenuManager::Instance;
+  if (menu && menu->soundManager && menu->soundManager->activeSelf()) menu->soundManager->SetActive(false);
+  StaticClass::sceneNameToLoad = scene;
+  if (menu) Show(menu->loadingPage, true);
+}
+
+void MenuPageAnimation::Menu_Start_Click() {
+  LoadScene("GamePlayScene");
+  menu_services::ReportPage("menu_page_play");
+}
+
+void MenuPageAnimation::Menu_TrainSelection_Click() {
+  LoadScene("UpgradeScene");
+  menu_services::ReportPage("menu_page_upgrade");
+}
+
+void MenuPageAnimation::Menu_GiftBox_Click() {
+  menu_services::ShowRewardedVideo(RewardType_Korvane::MenuGiftBox);
+  menu_services::ReportPage("menu_page_watchvideo");
+}
+
+void MenuPageAnimation::Menu_GiftBox_Success() {
+  engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
+  SetGiftReady(false);
+  if (MenuManager::Instance) MenuManager::Instance->ShowPage(kGiftPage);
+  menu_services::ReportPage("menu_page_watchvideo_success");
+}
+
+// The play-games client has no achievements or leaderboard screen and the hub no list of the
+// maker's games yet, so these buttons only report their page.
+void MenuPageAnimation::Menu_Achievements_Click() { menu_services::ReportPage("menu_page_achievements"); }
+
+void MenuPageAnimation::Menu_Leaderboards_Click() { menu_services::ReportPage("menu_leaderboard_clicked"); }
+
+void MenuPageAnimation::Menu_Rate_Click() {
+  engine::Device::OpenURL("market://details?id=" + engine::Device::appIdentifier());
+  menu_services::ReportPage("menu_page_rate");
+}
+
+void MenuPageAnimation::Menu_MoreGames_Click() { menu_services::ReportPage("menu_page_mg"); }
+
+void MenuPageAnimation::Menu_StorePage_Click() {
+  Show(storePage, true);
+  gameObject().SetActive(false);
+  menu_services::ReportPage("menu_page_store");
+}
+
+void MenuPageAnimation::Menu_TotalGold_Click() {
+  for (engine::GameObject* button : allBtns) Show(button, false);
+  Show(shopPage, true);
+  menu_services::ReportPage("menu_page_packs");
+}
+
+void MenuPageAnimation::Menu_LanguageChange_Click() { Show(languageChangePage, true); }
+
+void MenuPageAnimation::OnAllMenuButtons() {
+  for (engine::GameObject* button : allBtns) Show(button, true);
+}

@@ -1,0 +1,21 @@
+#include "menu/mainmenu/MenuServices.h"
+
+#include "platform/ui/Text.h"
+#include "services/hub/PluginManager.h"
+#include "state/StaticClass.h"
+
+namespace menu_services {
+
+void ReportPage(const std::string& name) {
+  if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(name);
+}
+
+void ShowRewardedVideo(RewardType_Korvane purpose) {
+  if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(purpose);
+}
+
+void ShowTotalGold(engine::Text* label) {
+  if (label) label->SetText(std::to_string(StaticClass::GetTotalGold()));
+}
+
+}  // namespace menu_services
