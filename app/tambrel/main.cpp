@@ -42,11 +42,12 @@ GameArgs ParseGameArgs(int argc, char** argv) {
 }
 
 // The script to play; without one, the app's launch. The start scene does not yet hand over to
-// a game scene by itself, so the launch goes on to the run scene, where the game begins.
+// a game scene by itself, so the launch goes on to the main menu (which sends a new player on
+// to the run scene and its tutorial).
 bool LoadScript(const std::string& path, std::vector<driver::ScriptCommand>& commands) {
   if (path.empty()) {
     commands.push_back({"launch", {}, 0});
-    commands.push_back({"scene", {"GamePlayScene"}, 0});
+    commands.push_back({"scene", {"MenuScene"}, 0});
     return true;
   }
   std::ifstream file(path);
