@@ -7,6 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/social/LocalSocialSdk.h"
+#include "platform/web/Web.h"
+#include "services/startup/ServiceAddresses.h"
 
 namespace driver {
 namespace {
@@ -39,14 +43,42 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
   statistics_ = std::make_unique<engine::statistics::LocalClients>(engine::statistics::LocalClients::FromSettings());
   engine::Random::InitState(options.seed);
   content::InstallSystems(*engine_);
+  if (options.localServices) {
+    localServices_ = std::make_unique<LocalServices>();
+    engine_->GetSystem<engine::Web>()->SetResponder(
+        [services = localServices_.get()](const engine::WebRequest& request) { return services->Answer(request); });
+  }
   // The advert networks answer from this machine: filled at once unless a script says otherwise.
   engine::AdvertSdk::Use(&engine_->AddSystem<engine::LocalAdvertSdk>());
+  UseStandIns(options);
   content::RegisterScenes(*engine_);
+}
+
+void AppHost::UseStandIns(const AppOptions& options) {
+  // The social network and the play-games service are the maker's server's stand-ins, at the
+  // server start-up talks to unless a stored setting names another.
+  const std::string server = ServiceAddresses::Load().server;
+  engine::LocalSocialSdk::Options social = engine::LocalSocialSdk::FromSettings();
+  if (!engine::Settings::HasKey(engine::LocalSocialSdk::SOCIAL_SERVER)) social.serverUrl = server + "/social";
+  engine::SocialSdk::Use(&engine_->AddSystem<engine::LocalSocialSdk>(social));
+
+  LocalPlayGamesClient::Options playGames = LocalPlayGamesClient::FromSettings();
+  if (!engine::Settings::HasKey(LocalPlayGamesClient::PLAYGAMES_SERVER)) playGames.serverUrl = server;
+  playGames_ = std::make_unique<LocalPlayGamesClient>(playGames);
+  PlayGamesClient::Use(playGames_.get());
+
+  // Scripted runs keep their events queued; the game on the network sends them to the server.
+  if (!options.localServices && !engine::Settings::HasKey(engine::statistics::LocalClients::STATISTICS_COLLECTOR)) {
+    statistics_->SetCollector(server + "/collect");
+  }
 }
 
 AppHost::~AppHost() {
   // Objects may store settings as they go; the store outlives them.
   engine_.reset();
+  PlayGamesClient::Use(nullptr);
+  playGames_.reset();
+  engine::SocialSdk::Use(nullptr);
   engine::AdvertSdk::Use(nullptr);
   statistics_.reset();
   engine::Settings::Use(nullptr);

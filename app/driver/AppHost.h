@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "driver/LocalServices.h"
+#include "social/playgames/LocalPlayGamesClient.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
 #include "platform/statistics/LocalClients.h"
@@ -15,6 +17,9 @@ struct AppOptions {
   /// Persistent-data folder: settings database, game-data file, downloads.
   std::string dataDir;
   std::uint64_t seed = 1;
+  /// The driver answers every web request itself (LocalServices); false lets them go to the
+  /// network, to the maker's server named in config/Services.json.
+  bool localServices = true;
 };
 
 /// The game without a window: the engine with the game's systems and scenes, the settings store
@@ -29,12 +34,18 @@ class AppHost {
   engine::Engine& engine() { return *engine_; }
   /// Loads the start scene (build index 0) at the end of the next frame.
   void Launch();
+  /// The driver's stand-in for the maker's server; null when requests go to the network.
+  LocalServices* localServices() { return localServices_.get(); }
   const std::deque<std::string>& recentLog() const { return log_; }
   const std::deque<std::string>& recentErrors() const { return errors_; }
 
  private:
+  void UseStandIns(const AppOptions& options);
+
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::statistics::LocalClients> statistics_;
+  std::unique_ptr<LocalServices> localServices_;
+  std::unique_ptr<LocalPlayGamesClient> playGames_;
   std::unique_ptr<engine::Engine> engine_;
   std::deque<std::string> log_;
   std::deque<std::string> errors_;

@@ -97,23 +97,9 @@ bool SetAdvertFill(const std::vector<std::string>& a, std::string* why) {
   return true;
 }
 
-// config common|base FILE: the configuration holder takes this document, as if downloaded.
-bool ReadConfiguration(const std::string& which, const std::string& path, std::string* why) {
-  ServerDataHandler* holder = ServerDataHandler::Instance;
-  if (!holder) return *why = "no configuration holder (launch first)", false;
-  std::ifstream file(path);
-  if (!file) return *why = "cannot read '" + path + "'", false;
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  bool read;
-  if (which == "common") {
-    read = holder->ReadCommonDocument(text);
-  } else if (which == "base") {
-    read = holder->ReadBaseDocument(text);
-  } else {
-    return *why = "expected common or base", false;
-  }
-  if (!read) *why = "'" + path + "' is not a " + which + " document";
-  return read;
+// Hands a configuration document to the holder as if downloaded: false when it is not one.
+bool ApplyConfiguration(ServerDataHandler& holder, const std::string& which, const std::string& text) {
+  return which == "common" ? holder.ReadCommonDocument(text) : holder.ReadBaseDocument(text);
 }
 
 }  // namespace
@@ -126,8 +112,40 @@ void Driver::Load(std::vector<ScriptCommand> commands, std::filesystem::path fol
   next_ = 0;
 }
 
+// config common|base FILE: the document the maker's server hands out from now on; a holder
+// that exists already takes it at once.
+bool Driver::TakeConfiguration(const std::string& which, const std::string& path, std::string* why) {
+  if (which != "common" && which != "base") return *why = "expected common or base", false;
+  std::ifstream file(path);
+  if (!file) return *why = "cannot read '" + path + "'", false;
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const bool valid = which == "common" ? ReadCommonData(text).has_value() : ReadBaseData(text).has_value();
+  if (!valid) return *why = "'" + path + "' is not a " + which + " document", false;
+  if (ServerDataHandler* holder = ServerDataHandler::Instance) ApplyConfiguration(*holder, which, text);
+  if (LocalServices* services = host_.localServices()) {
+    if (which == "common") {
+      services->SetCommonDocument(text);
+    } else {
+      services->SetBaseDocument(text);
+    }
+  }
+  documents_[which] = std::move(text);
+  return true;
+}
+
+// Start-up reads the packaged copies when offline, and a download may have been on its way
+// when the script gave its documents: once start-up has its configuration, the script's
+// documents are put back on top.
+void Driver::ReapplyConfigurationAfterStartup() {
+  ServerDataHandler* holder = ServerDataHandler::Instance;
+  if (reapplied_ || documents_.empty() || !holder || !holder->isInitilized) return;
+  reapplied_ = true;
+  for (const auto& [which, text] : documents_) ApplyConfiguration(*holder, which, text);
+}
+
 void Driver::BeforeFrame(float dt) {
   if (failed()) return;
+  ReapplyConfigurationAfterStartup();
   if (releasePointer_) {
     const engine::Vector3 p = engine::Input::mousePosition();
     engine::Input::FeedPointerUp(p.x, p.y);
@@ -284,7 +302,7 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     if (!SetAdvertFill(a, &why)) return Fail(cmd, why);
   } else if (cmd.verb == "config") {
     std::string why;
-    if (!ReadConfiguration(a[0], (folder_ / a[1]).string(), &why)) return Fail(cmd, why);
+    if (!TakeConfiguration(a[0], (folder_ / a[1]).string(), &why)) return Fail(cmd, why);
   } else if (cmd.verb == "pause") {
     bool on;
     if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,6 +46,8 @@ class Driver {
   bool StillAwaiting(float dt);
   bool Fail(const ScriptCommand& cmd, const std::string& message);
   void SetClock(std::chrono::system_clock::time_point base);
+  bool TakeConfiguration(const std::string& which, const std::string& path, std::string* why);
+  void ReapplyConfigurationAfterStartup();
 
   AppHost& host_;
   std::ostream& out_;
@@ -60,6 +63,9 @@ class Driver {
   RunBot bot_;
   std::function<void(const std::string&)> pictureTaker_;
   std::string error_;
+  /// The script's configuration documents by kind ("common", "base").
+  std::map<std::string, std::string> documents_;
+  bool reapplied_ = false;
 };
 
 }  // namespace driver

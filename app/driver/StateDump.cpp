@@ -27,10 +27,18 @@ Json DumpScenes(engine::Engine& engine) {
   return Json{{"active", scene.isLoaded ? Json(scene.name) : Json(nullptr)}, {"buildIndex", scene.buildIndex}};
 }
 
+// Account keys of the stand-in services ("..._KEY") are secrets: a dump says only that one is
+// stored.
+bool IsSecret(const std::string& key) { return key.size() > 4 && key.ends_with("_KEY"); }
+
 Json DumpSettings() {
   Json out = Json::object();
   if (!engine::Settings::current()) return out;
   for (const auto& e : engine::Settings::current()->All()) {
+    if (IsSecret(e.key)) {
+      out[e.key] = "(hidden)";
+      continue;
+    }
     out[e.key] = e.isInt ? Json(e.intValue) : Json(e.stringValue);
   }
   return out;

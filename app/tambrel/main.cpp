@@ -41,13 +41,11 @@ GameArgs ParseGameArgs(int argc, char** argv) {
   return args;
 }
 
-// The script to play; without one, the app's launch. The start scene does not yet hand over to
-// a game scene by itself, so the launch goes on to the main menu (which sends a new player on
-// to the run scene and its tutorial).
+// The script to play; without one, the app's launch, which goes on through start-up to the
+// main menu (or, for a new player, the login page and then the run scene's tutorial).
 bool LoadScript(const std::string& path, std::vector<driver::ScriptCommand>& commands) {
   if (path.empty()) {
     commands.push_back({"launch", {}, 0});
-    commands.push_back({"scene", {"MenuScene"}, 0});
     return true;
   }
   std::ifstream file(path);
@@ -89,7 +87,12 @@ int main(int argc, char** argv) {
   driver::AppOptions options;
   options.dataDir = args.dataDir.empty() ? engine::Device::DefaultPersistentDataPath() : args.dataDir;
   options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  engine::Device::SetInternetReachable(false);
+  // Played by hand, the game talks to the maker's server (tambrel-server) and is offline when
+  // none answers. A script gets the driver's own answers, offline until it says `online on`,
+  // so that it plays the same every time.
+  const bool scripted = !args.scriptPath.empty();
+  options.localServices = scripted;
+  engine::Device::SetInternetReachable(!scripted);
   InstallDeviceActions();
 
   driver::AppHost host(options);

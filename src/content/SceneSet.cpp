@@ -1,7 +1,9 @@
 #include "content/SceneSet.h"
 
 #include "content/StartScene.h"
+#include "content/basescene/BaseScene.h"
 #include "content/garage/UpgradeScene.h"
+#include "content/login/LoginScene.h"
 #include "content/mainmenu/MenuScene.h"
 #include "content/run/GamePlayScene.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,6 +11,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/web/Web.h"
 
 namespace content {
 
@@ -18,6 +21,7 @@ void InstallSystems(engine::Engine& engine) {
   if (!engine.GetSystem<engine::PhysicsSystem>()) engine.AddSystem<engine::PhysicsSystem>();
   if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
   if (!engine.GetSystem<engine::AudioSystem>()) engine.AddSystem<engine::AudioSystem>();
+  if (!engine.GetSystem<engine::Web>()) engine.AddSystem<engine::Web>();
 }
 
 void RegisterScenes(engine::Engine& engine) {
@@ -25,6 +29,8 @@ void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene({run::GamePlayScene::kName, run::GamePlayScene::kBuildIndex, run::GamePlayScene::Build});
   engine.RegisterScene({garage::UpgradeScene::kName, garage::UpgradeScene::kBuildIndex, garage::UpgradeScene::Build});
   engine.RegisterScene({mainmenu::MenuScene::kName, mainmenu::MenuScene::kBuildIndex, mainmenu::MenuScene::Build});
+  engine.RegisterScene({LoginScene::kName, LoginScene::kBuildIndex, LoginScene::Build});
+  engine.RegisterScene({basescene::BaseScene::kName, basescene::BaseScene::kBuildIndex, basescene::BaseScene::Build});
 }
 
 }  // namespace content

@@ -28,8 +28,15 @@
 #include "services/hub/PluginManager.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
 #include "services/native/ToastPopupScript.h"
+#include "services/promotion/KorvaneAdHandler_Korvane.h"
+#include "services/startup/InternetHandler.h"
+#include "services/startup/ServiceAddresses.h"
+#include "services/startup/TrackInstallsHandler.h"
+#include "social/login/FacebookHandler_Korvane.h"
+#include "social/login/LoginHandler.h"
 #include "social/notifications/LocalNotificationHandler_Korvane.h"
 #include "social/notifications/OneSignalHandler_Korvane.h"
+#include "social/playgames/GooglePlayGamesHandler.h"
 #include "state/GameDataHandler.h"
 
 #include <nlohmann/json.hpp>
@@ -93,7 +100,19 @@ void StartScene::Build() {
   // Until the start-up sequence fetches the documents, the packaged copies are the configuration.
   config->ReadPackagedCommonDocument();
   config->ReadPackagedBaseDocument();
-  services->AddComponent<PluginManager>()->isInternetAvailable = engine::Device::internetReachable();
+  const ServiceAddresses addresses = ServiceAddresses::Load();
+  auto* hub = services->AddComponent<PluginManager>();
+  // The device's own answer stands until the connectivity check has its own.
+  hub->isInternetAvailable = engine::Device::internetReachable();
+  hub->CommonDataURL = addresses.commonData;
+  hub->BaseDataURL = addresses.baseData;
+  hub->TimeServiceHost = addresses.timeService;
+  // The menu sends a new player on to the run scene and its tutorial.
+  hub->NextScene = "MenuScene";
+  // The game is played on a landscape screen.
+  hub->isPotraitGame = false;
+  services->AddComponent<InternetHandler>()->checkURL = addresses.internetCheck;
+  services->AddComponent<TrackInstallsHandler>()->TrackServer = addresses.trackServer;
   services->AddComponent<KorvaneLibHandler_Korvane>();
   services->AddComponent<BridgeManager_Korvane>();
   services->AddComponent<MainThread>();
@@ -103,6 +122,10 @@ void StartScene::Build() {
   services->AddComponent<FacebookAdsHandler>();
   services->AddComponent<LocalNotificationHandler_Korvane>();
   services->AddComponent<OneSignalHandler_Korvane>();
+  services->AddComponent<KorvaneAdHandler_Korvane>();
+  services->AddComponent<FacebookHandler_Korvane>();
+  services->AddComponent<LoginHandler>();
+  services->AddComponent<GooglePlayGamesHandler>();
 
   engine::GameObject* analytics = engine::GameObject::Create("Analytics", &services->transform());
   analytics->AddComponent<AnalyticsHandler_Korvane>();

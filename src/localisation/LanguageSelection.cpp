@@ -3,6 +3,7 @@
 #include "localisation/LanguageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "services/promotion/SliderMenuAdHandler.h"
 
 void LanguageSelection::OnEnable() { HighLightButton(); }
 
@@ -22,4 +23,7 @@ void LanguageSelection::OnLanguageSelect(int indx) {
   HighLightButton();
 }
 
-void LanguageSelection::OnCloseClick() { gameObject().SetActive(false); }
+void LanguageSelection::OnCloseClick() {
+  gameObject().SetActive(false);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
+}

@@ -19,6 +19,7 @@
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
+#include "services/promotion/SliderMenuAdHandler.h"
 #include "social/playgames/GPGSIds.h"
 #include "state/StaticClass.h"
 
@@ -312,7 +313,10 @@ void PopupsHandler::ArrangeLCBtns() {
 
 void PopupsHandler::CheckLevelUP() {
   const int level = StaticClass::currentLevelCompleted;
-  if (level > 0 && level % 5 == 0) Show(levelUpPopup, true);
+  if (level > 0 && level % 5 == 0) {
+    Show(levelUpPopup, true);
+    if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
+  }
 }
 
 engine::Routine PopupsHandler::ShowStampAnimation(float delay) {
@@ -332,6 +336,7 @@ void PopupsHandler::ShowKeysOpen() {
 
 void PopupsHandler::ShowRateAndSharePopups() {
   if (RatePopHandler::Instance) RatePopHandler::Instance->ShowRatePopUp(StaticClass::LevelFailCount);
+  if (PluginManager::Instance) PluginManager::Instance->ShowSharePopUp(StaticClass::LevelFailCount);
 }
 
 void PopupsHandler::ShowRewardTrainPopup() {
@@ -419,7 +424,10 @@ void PopupsHandler::LevelComplete_Share_Click() {
   Report("LC_page_share");
 }
 
-void PopupsHandler::LevelComplete_MoreGames_Click() { Report("LC_page_mg"); }
+void PopupsHandler::LevelComplete_MoreGames_Click() {
+  if (PluginManager::Instance) PluginManager::Instance->MoreGames();
+  Report("LC_page_mg");
+}
 
 void PopupsHandler::LevelComplete_FreeGold_Click() {
   ShowRewardedVideo(RewardType_Korvane::Coins);
@@ -470,6 +478,7 @@ void PopupsHandler::ShowLevelFailPopup() {
   }
   ScorePushAndUnlockAchievements();
   ShowMiniBanner(true);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
   Report("LF_page_L_" + std::to_string(StaticClass::LevelsUnlocked()));
 }
 
@@ -483,7 +492,10 @@ void PopupsHandler::LevelFail_Share_Click() {
   Report("LF_page_share");
 }
 
-void PopupsHandler::LevelFail_MoreGames_Click() { Report("LF_page_mg"); }
+void PopupsHandler::LevelFail_MoreGames_Click() {
+  if (PluginManager::Instance) PluginManager::Instance->MoreGames();
+  Report("LF_page_mg");
+}
 
 void PopupsHandler::LevelFail_FreeGold_Click() {
   ShowRewardedVideo(RewardType_Korvane::Coins);

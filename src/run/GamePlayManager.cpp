@@ -15,6 +15,7 @@
 #include "run/PoolManager.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
+#include "services/promotion/SliderMenuAdHandler.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
 
@@ -87,6 +88,7 @@ void GamePlayManager::Gamestart() {
   // A revive belongs to its run: one used in a run that was then completed must not take the
   // next run's offer away, nor its crash-free completion.
   StaticClass::usedRevive = false;
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
 }
 
 void GamePlayManager::SpawnTrain() {

@@ -9,6 +9,7 @@
 #include "content/pages/Widgets.h"
 #include "content/pages/common/LanguagePage.h"
 #include "content/pages/common/LoadingPage.h"
+#include "content/promotion/CrossPromotion.h"
 #include "menu/animation/ButtonJumpAnimation.h"
 #include "menu/mainmenu/GiftClaimHandler.h"
 #include "menu/mainmenu/MenuManager.h"
@@ -243,6 +244,7 @@ MenuPages BuildMenuPages() {
   pages.soundManager = MenuMusic();
 
   BuildMenuPage(root, pages);
+  promotion::BuildCrossPromotion(&pages.menuPage->transform());
   BuildStorePage(root, pages);
   pages.shopPage = BuildShopPage(canvas->rectTransform());
   pages.shop = pages.shopPage->GetComponent<ShopPage>();

@@ -10,6 +10,7 @@
 #include "content/pages/common/RatePrompt.h"
 #include "content/pages/common/SettingsPage.h"
 #include "content/pages/popups/RunPopups.h"
+#include "content/promotion/CrossPromotion.h"
 #include "localisation/UITextObserver.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/core/Engine.h"
@@ -261,6 +262,7 @@ GamePlayPages BuildGamePlayPages() {
 
   pages.levelCompletePage = BuildLevelCompletePage(root, *handler);
   pages.levelFailPage = BuildLevelFailPage(root, *handler);
+  promotion::BuildCrossPromotion(&pages.levelFailPage->transform());
   const RevivePopup revive = BuildRevivePopup(root);
   pages.revivePopup = revive.popup;
   pages.reviveHandler = revive.handler;

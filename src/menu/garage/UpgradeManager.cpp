@@ -343,7 +343,10 @@ void UpgradeManager::Upgrade_FreeGoldBtn_Click() {
   Report("upgrade_page_watchvideo");
 }
 
-void UpgradeManager::Upgrade_MoreGames_Click() { Report("upgrade_page_mg"); }
+void UpgradeManager::Upgrade_MoreGames_Click() {
+  if (PluginManager::Instance) PluginManager::Instance->MoreGames();
+  Report("upgrade_page_mg");
+}
 
 void UpgradeManager::Upgrade_FreeRideBtn_Click() {
   ShowVideo(RewardType_Korvane::FreeRide);

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "services/promotion/SliderMenuAdHandler.h"
 #include "state/StaticClass.h"
 
 namespace {
@@ -80,4 +81,7 @@ void GiftClaimHandler::CurrentValueUpdateText(float value) {
   if (textTotalGold) textTotalGold->SetText(std::to_string(std::lround(value)));
 }
 
-void GiftClaimHandler::ClosePage() { gameObject().SetActive(false); }
+void GiftClaimHandler::ClosePage() {
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
+  gameObject().SetActive(false);
+}

@@ -4,11 +4,12 @@
 #include "menu/mainmenu/MenuManager.h"
 #include "menu/mainmenu/MenuServices.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "services/ads/BridgeManager_Korvane.h"
+#include "services/hub/PluginManager.h"
+#include "services/promotion/SliderMenuAdHandler.h"
 #include "state/StaticClass.h"
 
 namespace {
@@ -30,6 +31,10 @@ bool GrowsIn(int position) { return position == 0 || position == 6 || position =
 void MenuPageAnimation::Awake() {
   Instance = this;
   giftConnection_ = BridgeManager_Korvane::RegisterSuccess(RewardType_Korvane::MenuGiftBox, [this] { Menu_GiftBox_Success(); });
+}
+
+void MenuPageAnimation::OnEnable() {
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
 }
 
 void MenuPageAnimation::OnDestroy() {
@@ -110,21 +115,31 @@ void MenuPageAnimation::Menu_GiftBox_Success() {
   engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
   SetGiftReady(false);
   if (MenuManager::Instance) MenuManager::Instance->ShowPage(kGiftPage);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
   menu_services::ReportPage("menu_page_watchvideo_success");
 }
 
-// The play-games client has no achievements or leaderboard screen and the hub no list of the
-// maker's games yet, so these buttons only report their page.
-void MenuPageAnimation::Menu_Achievements_Click() { menu_services::ReportPage("menu_page_achievements"); }
+// The play-games client has no achievements or leaderboard screen, so these buttons only
+// report their page.
+void MenuPageAnimation::Menu_Achievements_Click() {
+  menu_services::ShowAchievements();
+  menu_services::ReportPage("menu_page_achievements");
+}
 
-void MenuPageAnimation::Menu_Leaderboards_Click() { menu_services::ReportPage("menu_leaderboard_clicked"); }
+void MenuPageAnimation::Menu_Leaderboards_Click() {
+  menu_services::ShowLeaderboard();
+  menu_services::ReportPage("menu_leaderboard_clicked");
+}
 
 void MenuPageAnimation::Menu_Rate_Click() {
-  engine::Device::OpenURL("market://details?id=" + engine::Device::appIdentifier());
+  if (PluginManager::Instance) PluginManager::Instance->RateUS();
   menu_services::ReportPage("menu_page_rate");
 }
 
-void MenuPageAnimation::Menu_MoreGames_Click() { menu_services::ReportPage("menu_page_mg"); }
+void MenuPageAnimation::Menu_MoreGames_Click() {
+  if (PluginManager::Instance) PluginManager::Instance->MoreGames();
+  menu_services::ReportPage("menu_page_mg");
+}
 
 void MenuPageAnimation::Menu_StorePage_Click() {
   Show(storePage, true);
@@ -135,10 +150,14 @@ void MenuPageAnimation::Menu_StorePage_Click() {
 void MenuPageAnimation::Menu_TotalGold_Click() {
   for (engine::GameObject* button : allBtns) Show(button, false);
   Show(shopPage, true);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
   menu_services::ReportPage("menu_page_packs");
 }
 
-void MenuPageAnimation::Menu_LanguageChange_Click() { Show(languageChangePage, true); }
+void MenuPageAnimation::Menu_LanguageChange_Click() {
+  Show(languageChangePage, true);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
+}
 
 void MenuPageAnimation::OnAllMenuButtons() {
   for (engine::GameObject* button : allBtns) Show(button, true);

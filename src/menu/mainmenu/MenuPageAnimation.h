@@ -52,6 +52,8 @@ class MenuPageAnimation : public engine::Component {
 
  protected:
   void Awake() override;
+  /// Offers a promoted game on the side icon whenever the page shows.
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 

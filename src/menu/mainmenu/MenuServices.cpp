@@ -14,6 +14,14 @@ void ShowRewardedVideo(RewardType_Korvane purpose) {
   if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(purpose);
 }
 
+void ShowLeaderboard() {
+  if (PluginManager::Instance) PluginManager::Instance->ShowLeaderboard();
+}
+
+void ShowAchievements() {
+  if (PluginManager::Instance) PluginManager::Instance->ShowAcheivments();
+}
+
 void ShowTotalGold(engine::Text* label) {
   if (label) label->SetText(std::to_string(StaticClass::GetTotalGold()));
 }

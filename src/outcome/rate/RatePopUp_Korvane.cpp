@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/core/GameObject.h"
-#include "platform/device/Device.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
 #include "state/GameDataHandler.h"
@@ -13,17 +12,6 @@ namespace {
 
 void ReportPage(std::string_view name) {
   if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(name);
-}
-
-/// Opens this app's page in the store through the hub; a hub without its store link opens
-/// the same address itself.
-template <typename Hub>
-void RateUS(Hub& hub) {
-  if constexpr (requires { hub.RateUS(); }) {
-    hub.RateUS();
-  } else {
-    engine::Device::OpenURL("market://details?id=" + engine::Device::appIdentifier());
-  }
 }
 
 void MarkRated() {
@@ -56,7 +44,7 @@ void RatePopUp_Korvane::RateButtonClicked(engine::GameObject* popup) {
   Hide(popup);
   MarkRated();
   ReportPage("New_RatePop_Rate_Button_Clicked");
-  if (PluginManager::Instance) RateUS(*PluginManager::Instance);
+  if (PluginManager::Instance) PluginManager::Instance->RateUS();
 }
 
 void RatePopUp_Korvane::ThankYouButtonClicked(engine::GameObject* popup) {

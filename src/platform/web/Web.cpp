@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/serialization/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -151,11 +152,18 @@ std::shared_ptr<WebRequest> Web::Submit(std::shared_ptr<WebRequest> request, std
                                         std::string contentType, WebOptions options) {
   request->onDone_ = std::move(options.onDone);
   options.onDone = nullptr;
+  const bool allowed = FetchedScheme(request->url());
+  // Asked without the lock: a responder may read anything of the game's.
+  std::optional<WebAnswer> answer = allowed && responder_ ? responder_(*request) : std::nullopt;
   std::lock_guard lock(mutex_);
-  if (!FetchedScheme(request->url())) {
+  if (!allowed) {
     Debug::LogError("Refused web address (only http:// and https:// are fetched): " + request->url());
     // Delivered in the next frame like any other outcome, so callers see one path.
     finished_.push_back({request, 0, {}, "refused address: only http:// and https:// are fetched"});
+    return request;
+  }
+  if (answer) {
+    finished_.push_back(Answered(request, std::move(*answer)));
     return request;
   }
   jobs_.push_back({request, std::move(body), std::move(contentType), std::move(options)});
@@ -297,6 +305,20 @@ Web::Outcome Web::Perform(Job& job) const {
       std::filesystem::remove(temporary, ec);
     }
   }
+  return outcome;
+}
+
+Web::Outcome Web::Answered(std::shared_ptr<WebRequest> request, WebAnswer answer) {
+  Outcome outcome{std::move(request), answer.statusCode, std::move(answer.body), std::move(answer.error)};
+  const std::filesystem::path& target = outcome.request->downloadPath();
+  if (target.empty() || !outcome.error.empty()) return outcome;
+  // The same rules as a real download: only a whole 2xx answer replaces the file.
+  if (outcome.statusCode < 200 || outcome.statusCode >= 300) {
+    outcome.error = "HTTP " + std::to_string(outcome.statusCode) + ": the answer was not saved";
+  } else if (std::string error; !AtomicFile::Write(target, std::string_view(outcome.body), &error)) {
+    outcome.error = error;
+  }
+  outcome.body.clear();
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,14 @@ struct WebOptions {
   std::vector<std::string> headers;
   /// Largest answer taken; a longer one fails (a configured address must not fill memory or disk).
   std::size_t maxBytes = std::size_t{64} << 20;
+};
+
+/// What a responder answers in place of the network, taken as the outcome of a transfer.
+struct WebAnswer {
+  long statusCode = 0;
+  std::string body;
+  /// Non-empty for a failure at the network level.
+  std::string error;
 };
 
 /// Web requests of the game: text, pictures and files over http:// and https://.
@@ -72,6 +81,13 @@ class Web : public EngineSystem {
   /// Transfers queued, running, or finished and waiting for the next frame.
   std::size_t pending() const;
 
+  /// Answers requests in place of the network, for runs that must not leave the machine (the
+  /// headless driver). Consulted on the main thread for every request of an allowed scheme when
+  /// it is made; an answer is delivered in the next frame as a network one would be (a download
+  /// saved as one would be) and nothing is sent. Nothing lets the request go out.
+  using Responder = std::function<std::optional<WebAnswer>(const WebRequest& request)>;
+  void SetResponder(Responder responder) { responder_ = std::move(responder); }
+
  private:
   struct Job {
     std::shared_ptr<WebRequest> request;
@@ -90,6 +106,7 @@ class Web : public EngineSystem {
                                      WebOptions options);
   void RunWorker();
   Outcome Perform(Job& job) const;
+  static Outcome Answered(std::shared_ptr<WebRequest> request, WebAnswer answer);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -101,6 +118,7 @@ class Web : public EngineSystem {
   // Read by the transfers without the lock.
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> workers_;
+  Responder responder_;
 };
 
 }  // namespace engine

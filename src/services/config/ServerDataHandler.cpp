@@ -6,6 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AssetPath.h"
+#include "platform/web/Web.h"
+#include "services/hub/PluginManager.h"
+#include "services/native/KorvaneLibHandler_Korvane.h"
 
 namespace {
 
@@ -72,3 +75,41 @@ bool ServerDataHandler::ReceiveBaseDocument(const std::optional<std::string>& fe
   return ReadPackagedBaseDocument();
 }
 
+
+engine::Routine ServerDataHandler::Fetch(std::string url, std::optional<std::string>& fetched) {
+  fetched.reset();
+  engine::Web* web = engine::Web::Current();
+  if (!web || url.empty()) co_return;
+  // No time-out: the connectivity check has just shown that the network answers.
+  const auto request = web->Get(std::move(url));
+  co_await request;
+  if (request->error().empty()) {
+    fetched = request->text();
+  } else {
+    engine::Debug::Log("Configuration download failed (" + request->error() + "): " + request->url());
+  }
+}
+
+engine::Routine ServerDataHandler::LoadServerData() {
+  PluginManager* hub = PluginManager::Instance;
+  const bool online = hub && hub->isInternetAvailable;
+  if (online) {
+    const std::string baseURL = hub->BaseDataURL;
+    std::optional<std::string> fetched;
+    co_await Fetch(hub->CommonDataURL, fetched);
+    ReceiveCommonDocument(fetched);
+    co_await Fetch(baseURL, fetched);
+    ReceiveBaseDocument(fetched);
+  } else {
+    ReadPackagedCommonDocument();
+    ReadPackagedBaseDocument();
+  }
+  // The hub may have gone while the documents were on their way.
+  hub = PluginManager::Instance;
+  if (online) {
+    if (KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance) bridge->LoadWebView();
+  }
+  if (hub && BaseData) hub->lastShown = BaseData->AdsDelay.AdToAdDelay;
+  isInitilized = true;
+  if (hub) hub->OnServerDataLoaded();
+}

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "services/config/BaseData.h"
 #include "services/config/CommonData.h"
 
@@ -46,6 +47,16 @@ class ServerDataHandler : public engine::Component {
   /// No text, or text that cannot be read, falls back to the packaged copy.
   bool ReceiveCommonDocument(const std::optional<std::string>& fetched);
   bool ReceiveBaseDocument(const std::optional<std::string>& fetched);
+
+  /// Start-up's reading of both documents, common first: online each is fetched from the hub's
+  /// address (falling back to the packaged copy), offline only the packaged copies are read.
+  /// Then marks the holder initialised and runs the hub's OnServerDataLoaded. Started with
+  /// StartCoroutine.
+  engine::Routine LoadServerData();
+
+ private:
+  /// The document's text, or nothing when the fetch failed at the network level.
+  static engine::Routine Fetch(std::string url, std::optional<std::string>& fetched);
 
  protected:
   /// Registers the shared instance and keeps the holder across scene changes.

@@ -11,7 +11,8 @@ const std::vector<std::string> kMakerGames = {
     "com.korvane.tramtown",
 };
 
-constexpr const char* kMakerFileHost = "https://files.korvane.example";
+// The maker's file host is the local server (tambrel-server) with its packaged pictures.
+constexpr const char* kMakerFileHost = "http://127.0.0.1:8765/files";
 constexpr const char* kPublisherFileHost = "https://pages.korvane-publishing.example";
 constexpr const char* kShareLanding = "https://play.korvane.example/tambrel";
 constexpr const char* kPromoCode = "TRAIN8K2";

@@ -17,6 +17,7 @@
 #include "services/config/ServerDataHandler.h"
 #include "services/native/HubToast.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
+#include "social/playgames/GooglePlayGamesHandler.h"
 #include "social/playgames/PlayGamesClient.h"
 #include "state/StaticClass.h"
 
@@ -416,12 +417,47 @@ void PluginManager::ShowToast(const std::string& text) { ShowHubToast(text); }
 
 // Play games
 
+void PluginManager::ShowLeaderboard() {
+  if (auto* handler = GooglePlayGamesHandler::Instance) handler->SignIn(SignInType::LEADERBOARD);
+}
+
+void PluginManager::ShowAcheivments() {
+  if (auto* handler = GooglePlayGamesHandler::Instance) handler->SignIn(SignInType::ACHEIVMENTS);
+}
+
+void PluginManager::GoogleSignIn() {
+  auto* handler = GooglePlayGamesHandler::Instance;
+  if (!handler) return;
+  if (handler->isSignIn) {
+    handler->Logout();
+  } else {
+    handler->SignIn(SignInType::NONE);
+  }
+}
+
+void PluginManager::GoogleSignInOnStart() {
+  if (auto* handler = GooglePlayGamesHandler::Instance) handler->SignIn(SignInType::NONE);
+}
+
+// Level ends also report from scenes and tools made without the start scene's handler.
 void PluginManager::PushScoreToLeaderboard(const std::string& id, std::int64_t score) {
-  PlayGamesClient* client = PlayGamesClient::Current();
-  if (client && isInternetAvailable) client->ReportScore(id, score);
+  if (auto* handler = GooglePlayGamesHandler::Instance) {
+    handler->ReportScore(id, score);
+  } else if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+    client->ReportScore(id, score, nullptr);
+  }
 }
 
 void PluginManager::UnlockAchievment(const std::string& id) {
-  PlayGamesClient* client = PlayGamesClient::Current();
-  if (client && isInternetAvailable) client->ReportProgress(id, 100.0);
+  if (auto* handler = GooglePlayGamesHandler::Instance) {
+    handler->ReportProgress(id, 100.0);
+  } else if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+    client->ReportProgress(id, 100.0, nullptr);
+  }
 }
+
+void PluginManager::OnSignIn(bool success) {
+  engine::Debug::Log(std::string("Play games sign-in: ") + (success ? "signed in" : "failed"));
+}
+
+void PluginManager::OnSignOut() { engine::Debug::Log("Play games sign-in: signed out"); }

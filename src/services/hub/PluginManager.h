@@ -1,13 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "services/ads/RewardType_Korvane.h"
 #include "services/analytics/Page.h"
 #include "services/config/AdEnums.h"
@@ -138,11 +141,26 @@ class PluginManager : public engine::Component {
   // Play games
   // ---------------------------------------------------------------------------------------
 
-  /// Reports score to the leaderboard id. Dropped, not queued, while offline or while no
-  /// play-games client is in use.
+  // Each goes to the play-games handler (GooglePlayGamesHandler::Instance) and does nothing
+  // without it.
+
+  /// Signs in, then opens the service's leaderboards page (the menu's leaderboard button).
+  void ShowLeaderboard();
+  /// Signs in, then opens the service's achievements page (the menu's achievements button).
+  void ShowAcheivments();
+  /// A sign-in toggle: signs out when signed in, else signs in with no follow-up.
+  void GoogleSignIn();
+  /// A sign-in with no follow-up, for a scene to run when it starts.
+  void GoogleSignInOnStart();
+  /// Reports score to the leaderboard id. Dropped, not queued, while offline. Without the
+  /// handler it goes straight to the play-games client in use, if any.
   void PushScoreToLeaderboard(const std::string& id, std::int64_t score);
-  /// Unlocks the achievement id (progress 100); dropped the same way.
+  /// Unlocks the achievement id (progress 100); dropped and forwarded the same way.
   void UnlockAchievment(const std::string& id);
+
+  /// The handler's word after every sign-in attempt and after a sign-out; logged.
+  void OnSignIn(bool success);
+  void OnSignOut();
 
  protected:
   /// Registers the shared instance and keeps the hub across scene changes.
@@ -182,7 +200,101 @@ class PluginManager : public engine::Component {
   // Start-up
   // ---------------------------------------------------------------------------------------
 
+ protected:
+  /// Starts the connectivity check that opens start-up, when the start scene has put the
+  /// checker (InternetHandler) beside the hub.
+  void Start() override;
+
+ private:
+  void OnInternetChecked(bool isConnected);
+  static bool InStartScene();
+  engine::Routine QueryServerTime();
+  engine::Routine DownloadExitTexture(std::string url);
+  /// Held while start-up waits for AdMob's first interstitial.
+  engine::ScopedConnection admobInitialized_;
+
+ public:
+  // Set by the start scene before the hub's first frame.
+  std::string CommonDataURL;
+  std::string BaseDataURL;
+  /// The game runs in portrait: portrait links and picture sizes are chosen.
+  bool isPotraitGame = false;
+  /// Scene that follows the start-up advert and the login page.
+  std::string NextScene;
+  /// Base address of the maker's time service; "/time.php" is asked there.
+  std::string TimeServiceHost;
+  /// Server time at start-up; the device clock when the time service could not be asked.
+  std::chrono::system_clock::time_point currentDateTime{};
+  /// File of the exit-game advert picture (an Image sprite path); empty until its download
+  /// has succeeded.
+  std::string gameExitTexture;
+  /// Where the exit-game advert picture is kept, in the persistent-data folder.
+  static constexpr const char* kExitTextureFile = "/exit_game.jpg";
+
+  /// Starts loading the two configuration documents.
+  void RequestingServerData();
+  /// Both documents are handled: picks up the pacing delay, fetches the exit picture and
+  /// goes on to the update check.
+  void OnServerDataLoaded();
+  void StartupInitializeTasks();
+  /// Online with a base document whose version differs from the app's: the update dialog,
+  /// where start-up waits for an answer. Otherwise ContinueToGame.
+  void CheckGameUpdatedVersion();
+  void ShowUpdateVersionDailog();
+  void OnUpdateVersionCancel();
+  /// Starts the start-up advert network named first in MenuAds, or loads the next scene.
+  void ContinueToGame();
+  /// The maker's start-up advert is ready.
+  void OnKorvaneAdLoaded();
+  /// AdMob's first interstitial loaded or failed while the start scene was active.
+  void OnAdmobInitialized();
+  /// Starts the other services when any network is reachable, then loads "BaseScene".
+  void LoadNextScene();
+  void OnDataLoaded();
+  /// currentDateTime plus the seconds since the app started.
+  std::chrono::system_clock::time_point CurrentDateTime() const;
+  /// Reads the time service's answer "dd-mm-yyyy#HH:MM:SS"; nothing when it is not of that
+  /// form.
+  static std::optional<std::chrono::system_clock::time_point> ParseServerTime(std::string_view text);
+
+
   // ---------------------------------------------------------------------------------------
   // Dialogs
   // ---------------------------------------------------------------------------------------
+
+ public:
+  /// The share prompt (native alert, "Share" shares this app's store link); skipped without
+  /// the base configuration or the native bridge.
+  void ShowSharePopUp();
+  /// The share prompt, only when levelNumber is one of the configured share levels.
+  void ShowSharePopUp(int levelNumber);
+  /// The native rate prompt; "Rate US" opens the store page and marks the game rated.
+  void ShowRatePopUp();
+  /// The rate prompt, only when enabled, levelNumber is a configured rate level and the game
+  /// has not been rated.
+  void ShowRatePopUp(int levelNumber);
+  /// Opens this app's page in the store app.
+  void RateUS();
+  /// True once the stored key "RATED" exists, whatever its value.
+  bool IsRated() const;
+
+  /// The promotion-code entry dialog with these texts; the entered code comes back to the
+  /// native bridge, which checks it against the configured one.
+  void ShowPromoPage(const std::string& message, const std::string& positive, const std::string& negative);
+  /// Reward of a valid promotion code: gift gold, announced by the hub's toast "Promo Code
+  /// Applied Successfully..!" instead of the usual gold toast.
+  void OnPromoCodeSuccess(int gift);
+
+  /// The configured way out of kind 2: the cross-promotion side icon goes and the scene's
+  /// exit-game page, if it has one, opens.
+  void ExitPage();
+  /// Opens the configured more-games link: a package's store page, or the publisher search.
+  void MoreGames();
+  /// A routine of the hub (start it with StartCoroutine): waits delay seconds of game time,
+  /// then shows text through ShowToast.
+  engine::Routine ShowDelayToast(float delay, std::string text);
+
+ protected:
+  /// Connects the native bridge's answers to the dialog flows above, unless hooks are set.
+  void OnEnable() override;
 };

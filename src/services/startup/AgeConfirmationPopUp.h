@@ -38,8 +38,8 @@ class AgeConfirmationPopUp : public engine::Component {
   int mCurrentYear = 0;
   /// Seconds per slide.
   float mTime = 0.1f;
-  /// The maker's privacy-policy page.
-  std::string mPrivacyPolicyURL = "https://www.korvane.example/privacypolicy.html";
+  /// The maker's privacy-policy page, set by the scene from the packaged service addresses.
+  std::string mPrivacyPolicyURL;
 
   /// The year after, wrapping from this year to mBasicYear; slides towards the right.
   void RightArrowClick();

@@ -1,31 +1,75 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "social/playgames/PlayGamesClient.h"
+#include "social/playgames/SavedGameClient.h"
 
-/// Implements: a play-games client that keeps every report in order and sends nothing; it
-/// stands in for the service until a real one is connected, and serves tests.
-class RecordingPlayGamesClient : public PlayGamesClient {
+/// Implements: a play-games client that keeps every call in order, sends nothing and answers
+/// as told. Answers wait until DeliverAnswers, as the service's would wait for a later frame.
+/// Serves tests, and the level-end pages' tests that only look at the reports.
+class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient {
  public:
   struct Report {
-    enum class Kind { Score, Progress };
+    enum class Kind { Score, Progress, Increment };
     Kind kind = Kind::Score;
     std::string id;
-    /// The score, or the progress in percent.
+    /// The score, the progress in percent or the steps.
     double value = 0.0;
   };
+  struct CommitCall {
+    SavedGame game;
+    SavedGameUpdate update;
+    std::vector<std::uint8_t> data;
+  };
 
-  void ReportScore(const std::string& leaderboardID, std::int64_t score) override;
-  void ReportProgress(const std::string& achievmentID, double progress) override;
+  // How the client answers.
+  bool authenticates = true;
+  std::string authenticateMessage = "signed in";
+  SavedGameStatus openStatus = SavedGameStatus::Success;
+  SavedGameStatus readStatus = SavedGameStatus::Success;
+  /// The saved games' payload on the service; a commit replaces it.
+  std::vector<std::uint8_t> cloudData;
 
+  void Initialize(const PlayGamesConfiguration& configuration) override;
+  void SetDebugLog(bool enabled) override;
+  void Authenticate(AuthenticateCallback done) override;
+  bool IsAuthenticated() const override { return authenticated_; }
+  void SignOut() override;
+  void ShowLeaderboardUI() override;
+  void ShowAchievementsUI() override;
+  void ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) override;
+  void ReportProgress(const std::string& achievmentID, double progress, ReportCallback done) override;
+  void IncrementAchievement(const std::string& achievmentID, int steps, ReportCallback done) override;
+  SavedGameClient* SavedGames() override { return authenticated_ ? this : nullptr; }
+
+  void Open(const std::string& name, OpenCallback done) override;
+  void Read(const SavedGame& game, ReadCallback done) override;
+  void Commit(const SavedGame& game, const SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
+              CommitCallback done) override;
+
+  /// Runs the waiting answers, and those they lead to, in order.
+  void DeliverAnswers();
+
+  /// Every call by name, with its main argument where it has one ("ReportScore(id,77)").
+  const std::vector<std::string>& calls() const { return calls_; }
+  int Count(const std::string& call) const;
   const std::vector<Report>& reports() const { return reports_; }
-  /// The achievement ids reported, in order.
+  /// The achievement ids reported as progress, in order.
   std::vector<std::string> achievements() const;
-  void Clear() { reports_.clear(); }
+  const std::vector<CommitCall>& commits() const { return commits_; }
+  void Clear();
 
  private:
+  void Answer(std::function<void()> answer);
+
+  bool authenticated_ = false;
+  std::vector<std::string> calls_;
   std::vector<Report> reports_;
+  std::vector<CommitCall> commits_;
+  std::vector<std::function<void()>> answers_;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/startup/AgeConfirmationPopUp.h"
+#include "services/startup/ServiceAddresses.h"
 
 namespace content {
 
@@ -30,6 +31,7 @@ AgeConfirmationPage BuildAgeConfirmationPage(Transform* parent) {
   built.page = PanelPage(parent, "AgeConfirmationPage", {1000.0f, 480.0f}, {.key = "Year of Birth", .size = 44.0f}, &panel);
   AgeConfirmationPopUp* popUp = built.page->AddComponent<AgeConfirmationPopUp>();
   built.popUp = popUp;
+  popUp->mPrivacyPolicyURL = ServiceAddresses::Load().privacyPolicy;
   Transform* body = &panel->transform();
 
   constexpr engine::Color kFaded{1.0f, 1.0f, 1.0f, 0.55f};

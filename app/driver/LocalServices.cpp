@@ -1,0 +1,54 @@
+#include "driver/LocalServices.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "platform/device/AssetPath.h"
+#include "platform/device/Device.h"
+#include "services/config/ServerDataHandler.h"
+
+namespace driver {
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+engine::WebAnswer Unreachable() { return {.statusCode = 0, .body = {}, .error = "Could not resolve host"}; }
+
+engine::WebAnswer Ok(std::string body, long status = 200) { return {.statusCode = status, .body = std::move(body)}; }
+
+}  // namespace
+
+LocalServices::LocalServices()
+    : addresses_(ServiceAddresses::Load()),
+      common_(PackagedDocument(ServerDataHandler::kPackagedCommonDataName)),
+      base_(PackagedDocument(ServerDataHandler::kPackagedBaseDataName)) {}
+
+std::string LocalServices::PackagedDocument(const char* baseName) {
+  std::ifstream file(engine::AssetPath(std::string("config/") + baseName + ".txt"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string LocalServices::TimeText() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(engine::Device::Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d-%m-%Y#%H:%M:%S", &local);
+  return text;
+}
+
+std::optional<engine::WebAnswer> LocalServices::Answer(const engine::WebRequest& request) const {
+  if (!engine::Device::internetReachable()) return Unreachable();
+  const std::string& url = request.url();
+  if (url == addresses_.internetCheck) return Ok({}, 204);
+  if (url == addresses_.commonData) return Ok(common_);
+  if (url == addresses_.baseData) return Ok(base_);
+  if (url == addresses_.timeService + "/time.php") return Ok(TimeText());
+  if (StartsWith(url, addresses_.trackServer + "/gamedownload/installcount.php?")) return Ok("OK");
+  return Unreachable();
+}
+
+}  // namespace driver

@@ -1,0 +1,37 @@
+#include "MakerServer.h"
+
+#include <system_error>
+#include <utility>
+
+#include <httplib.h>
+
+namespace tambrel_server {
+
+MakerServer::MakerServer(Settings settings)
+    : settings_(std::move(settings)),
+      documents_(settings_.config),
+      time_(settings_.fixedTime, settings_.clock),
+      installCounts_(settings_.data / kInstallCountsFile),
+      files_(settings_.files),
+      statistics_(settings_.data / kStatisticsFile) {}
+
+bool MakerServer::Load(std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(settings_.data, ec);
+  if (ec) {
+    *error = "cannot make the data folder " + settings_.data.string() + ": " + ec.message();
+    return false;
+  }
+  return installCounts_.Load(error);
+}
+
+void MakerServer::Mount(httplib::Server& http) {
+  http.Get("/generate_204", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+  documents_.Mount(http);
+  time_.Mount(http);
+  installCounts_.Mount(http);
+  files_.Mount(http);
+  statistics_.Mount(http);
+}
+
+}  // namespace tambrel_server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ConfigDocuments.h"
+#include "FileHost.h"
+#include "InstallCounts.h"
+#include "StatisticsCollector.h"
+#include "TimeService.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace tambrel_server {
+
+/// The maker's own services on one HTTP server:
+///   GET  /generate_204                     204, empty (connectivity probe)
+///   GET  /config/common.json, /config/base.json
+///   GET  /time.php                         "dd-mm-yyyy#HH:MM:SS"
+///   GET  /gamedownload/installcount.php?gamesid=PKG   "OK"
+///   GET  /files/<relative path>
+///   POST /collect                          statistics batches
+class MakerServer {
+ public:
+  struct Settings {
+    /// The server's own state: "installcounts.json" and "statistics.jsonl".
+    std::filesystem::path data;
+    /// Folder of "CommonData.txt" and "BaseData.txt".
+    std::filesystem::path config;
+    /// Root of the file host.
+    std::filesystem::path files;
+    std::optional<std::string> fixedTime;
+    TimeService::Clock clock = [] { return std::chrono::system_clock::now(); };
+  };
+
+  static constexpr const char* kInstallCountsFile = "installcounts.json";
+  static constexpr const char* kStatisticsFile = "statistics.jsonl";
+
+  explicit MakerServer(Settings settings);
+
+  /// Makes the data folder and reads the state of an earlier run. False with a reason when
+  /// that state cannot be read: serving on would overwrite it.
+  bool Load(std::string* error);
+  /// Adds every route to http; this object must outlive http's serving.
+  void Mount(httplib::Server& http);
+
+  const InstallCounts& installCounts() const { return installCounts_; }
+
+ private:
+  const Settings settings_;
+  ConfigDocuments documents_;
+  TimeService time_;
+  InstallCounts installCounts_;
+  FileHost files_;
+  StatisticsCollector statistics_;
+};
+
+}  // namespace tambrel_server

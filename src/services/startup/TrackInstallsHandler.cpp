@@ -1,0 +1,31 @@
+#include "services/startup/TrackInstallsHandler.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/web/Web.h"
+
+void TrackInstallsHandler::Awake() { Instance = this; }
+
+void TrackInstallsHandler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+engine::Routine TrackInstallsHandler::Initialize() {
+  if (engine::Settings::HasKey(kReportedKey)) {
+    isInitialized = true;
+    co_return;
+  }
+  engine::Web* web = engine::Web::Current();
+  const auto request =
+      web ? web->Get(TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Device::appIdentifier())
+          : nullptr;
+  if (request) co_await request;
+  if (!request || !request->error().empty()) {
+    engine::Debug::Log("Download count couldn't be increased");
+  } else {
+    engine::Debug::Log("Download count increased Successfully");
+    engine::Settings::SetString(kReportedKey, kReportedValue);
+  }
+  isInitialized = true;
+}

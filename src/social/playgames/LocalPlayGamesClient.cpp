@@ -1,0 +1,294 @@
+#include "social/playgames/LocalPlayGamesClient.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/settings/Settings.h"
+#include "platform/device/EntropyHex.h"
+#include "platform/web/Web.h"
+#include "platform/web/WebRequest.h"
+
+namespace {
+
+constexpr const char* kApi = "/playgames/v1";
+
+// Percent-encodes everything but unreserved characters, for path pieces and query values.
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(c);
+    } else {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      out += code;
+    }
+  }
+  return out;
+}
+
+nlohmann::json ParseObject(const std::string& text) {
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  return json.is_object() ? json : nlohmann::json::object();
+}
+
+// The reason a refused request gives, or its status.
+std::string Reason(const engine::WebRequest& request) {
+  if (!request.error().empty()) return request.error();
+  const nlohmann::json answer = ParseObject(request.text());
+  if (answer.contains("error") && answer["error"].is_string()) return answer["error"].get<std::string>();
+  return "status " + std::to_string(request.statusCode());
+}
+
+SavedGame GameFromJson(const nlohmann::json& json, const std::string& name) {
+  return SavedGame{.name = json.value("name", name),
+                   .revision = json.value("revision", std::int64_t{0}),
+                   .lastSavedMs = json.value("lastSavedMs", std::int64_t{0}),
+                   .description = json.value("description", std::string())};
+}
+
+SavedGameStatus StatusOf(const engine::WebRequest& request) {
+  if (!request.error().empty()) return SavedGameStatus::NetworkError;
+  if (request.statusCode() == 401) return SavedGameStatus::NotSignedIn;
+  return request.statusCode() / 100 == 2 ? SavedGameStatus::Success : SavedGameStatus::ServiceError;
+}
+
+std::vector<std::string> LeaderboardLines(const std::string& text) {
+  const nlohmann::json answer = ParseObject(text);
+  std::vector<std::string> lines;
+  for (const auto& board : answer.value("leaderboards", nlohmann::json::array())) {
+    for (const auto& entry : board.value("scores", nlohmann::json::array())) {
+      lines.push_back(std::to_string(entry.value("rank", 0)) + ". " + entry.value("displayName", std::string()) +
+                      "   " + std::to_string(entry.value("score", std::int64_t{0})));
+    }
+    if (board.contains("player") && board["player"].is_object()) {
+      const auto& mine = board["player"];
+      lines.push_back("You: rank " + std::to_string(mine.value("rank", 0)) + ", best " +
+                      std::to_string(mine.value("score", std::int64_t{0})));
+    }
+  }
+  if (lines.empty()) lines.push_back("No scores yet");
+  return lines;
+}
+
+std::vector<std::string> AchievementLines(const std::string& text) {
+  const nlohmann::json answer = ParseObject(text);
+  std::vector<std::string> lines;
+  for (const auto& entry : answer.value("achievements", nlohmann::json::array())) {
+    const std::string id = entry.value("id", std::string());
+    const bool unlocked = entry.value("unlocked", false);
+    const int percent = static_cast<int>(entry.value("progress", 0.0));
+    lines.push_back(id + "   " + (unlocked ? std::string("unlocked") : std::to_string(percent) + "%"));
+  }
+  if (lines.empty()) lines.push_back("No achievements yet");
+  return lines;
+}
+
+}  // namespace
+
+LocalPlayGamesClient::Options LocalPlayGamesClient::FromSettings() {
+  Options options;
+  const std::string server = engine::Settings::GetString(PLAYGAMES_SERVER, "");
+  if (!server.empty()) options.serverUrl = server;
+  return options;
+}
+
+LocalPlayGamesClient::LocalPlayGamesClient(Options options) : options_(std::move(options)) {
+  if (!options_.nowMs) {
+    options_.nowMs = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+}
+
+LocalPlayGamesClient::~LocalPlayGamesClient() {
+  *alive_ = false;
+  if (Current() == this) Use(nullptr);
+}
+
+void LocalPlayGamesClient::Initialize(const PlayGamesConfiguration& configuration) { configuration_ = configuration; }
+
+// -----------------------------------------------------------------------------------------
+// Requests
+// -----------------------------------------------------------------------------------------
+
+bool LocalPlayGamesClient::Send(const std::string& path, const std::optional<Body>& body, Answer answer) {
+  engine::Web* web = engine::Web::Current();
+  if (!web) return false;
+  std::vector<std::string> headers;
+  if (!token_.empty()) headers.push_back("Authorization: Bearer " + token_);
+  engine::WebOptions options{
+      .timeout = options_.timeoutSeconds,
+      .onDone =
+          [this, alive = std::weak_ptr<bool>(alive_), path, answer = std::move(answer)](engine::WebRequest& request) {
+            const auto live = alive.lock();
+            if (!live || !*live) return;
+            // The path and status only: the token and the account key never reach the log.
+            if (debugLog_) {
+              engine::Debug::Log("Play games " + path + " -> " +
+                                 (request.error().empty() ? std::to_string(request.statusCode()) : request.error()));
+            }
+            answer(request);
+          },
+      .headers = std::move(headers)};
+  const std::string url = options_.serverUrl + kApi + path;
+  if (body) {
+    web->Post(url, body->text, body->contentType, std::move(options));
+  } else {
+    web->Get(url, std::move(options));
+  }
+  return true;
+}
+
+bool LocalPlayGamesClient::SendSigned(const std::string& path, const std::optional<Body>& body, Answer answer) {
+  return !token_.empty() && Send(path, body, std::move(answer));
+}
+
+bool LocalPlayGamesClient::Accepted(const engine::WebRequest& request) {
+  if (request.error().empty() && request.statusCode() == 401) {
+    token_.clear();
+    displayName_.clear();
+  }
+  return request.error().empty() && request.statusCode() / 100 == 2;
+}
+
+// -----------------------------------------------------------------------------------------
+// Sign-in
+// -----------------------------------------------------------------------------------------
+
+void LocalPlayGamesClient::EnsureAccount() {
+  playerId_ = engine::Settings::GetString(PLAYGAMES_PLAYER_ID, "");
+  playerKey_ = engine::Settings::GetString(PLAYGAMES_PLAYER_KEY, "");
+  if (!playerId_.empty() && !playerKey_.empty()) return;
+  playerId_ = engine::EntropyHex(8);
+  playerKey_ = engine::EntropyHex(16);
+  engine::Settings::SetString(PLAYGAMES_PLAYER_ID, playerId_);
+  engine::Settings::SetString(PLAYGAMES_PLAYER_KEY, playerKey_);
+}
+
+void LocalPlayGamesClient::Authenticate(AuthenticateCallback done) {
+  EnsureAccount();
+  // A new sign-in replaces the session; the old token is not sent with it.
+  token_.clear();
+  const nlohmann::json request = {
+      {"playerId", playerId_}, {"key", playerKey_}, {"displayName", "Player " + playerId_.substr(0, 6)}};
+  const bool sent = Send("/signin", Body{.text = request.dump()}, [this, done](const engine::WebRequest& answer) {
+    const bool accepted = Accepted(answer);
+    const nlohmann::json body = ParseObject(answer.text());
+    const std::string token = body.value("token", std::string());
+    if (!accepted || token.empty()) {
+      if (done) done(false, "Sign-in failed: " + Reason(answer));
+      return;
+    }
+    token_ = token;
+    displayName_ = body.value("displayName", std::string());
+    if (done) done(true, "Signed in as " + displayName_);
+  });
+  if (!sent && done) done(false, "Sign-in failed: no web system");
+}
+
+void LocalPlayGamesClient::SignOut() {
+  SendSigned("/signout", Body{.text = "{}"}, [](const engine::WebRequest&) {});
+  token_.clear();
+  displayName_.clear();
+}
+
+// -----------------------------------------------------------------------------------------
+// Reports
+// -----------------------------------------------------------------------------------------
+
+void LocalPlayGamesClient::Report(const std::string& path, const std::string& body, ReportCallback done) {
+  const bool sent = SendSigned(path, Body{.text = body}, [this, done](const engine::WebRequest& answer) {
+    const bool accepted = Accepted(answer);
+    if (done) done(accepted);
+  });
+  if (!sent && done) done(false);
+}
+
+void LocalPlayGamesClient::ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) {
+  Report("/leaderboards/" + Escape(leaderboardID) + "/scores", nlohmann::json{{"score", score}}.dump(),
+         std::move(done));
+}
+
+void LocalPlayGamesClient::ReportProgress(const std::string& achievmentID, double progress, ReportCallback done) {
+  Report("/achievements/" + Escape(achievmentID) + "/progress", nlohmann::json{{"progress", progress}}.dump(),
+         std::move(done));
+}
+
+void LocalPlayGamesClient::IncrementAchievement(const std::string& achievmentID, int steps, ReportCallback done) {
+  Report("/achievements/" + Escape(achievmentID) + "/increment", nlohmann::json{{"steps", steps}}.dump(),
+         std::move(done));
+}
+
+// -----------------------------------------------------------------------------------------
+// Pages
+// -----------------------------------------------------------------------------------------
+
+void LocalPlayGamesClient::ShowPage(const std::string& path, const std::string& title,
+                                    std::function<std::vector<std::string>(const std::string&)> lines) {
+  const bool sent = SendSigned(path, std::nullopt, [this, title, lines](const engine::WebRequest& answer) {
+    if (Accepted(answer)) {
+      overlay_.Show(title, lines(answer.text()));
+    } else {
+      overlay_.Show(title, {"Cannot be shown now: " + Reason(answer)});
+    }
+  });
+  if (!sent) overlay_.Show(title, {"Sign in to see this page"});
+}
+
+void LocalPlayGamesClient::ShowLeaderboardUI() { ShowPage("/leaderboards", "Leaderboards", LeaderboardLines); }
+
+void LocalPlayGamesClient::ShowAchievementsUI() { ShowPage("/achievements", "Achievements", AchievementLines); }
+
+// -----------------------------------------------------------------------------------------
+// Saved games
+// -----------------------------------------------------------------------------------------
+
+SavedGameClient* LocalPlayGamesClient::SavedGames() {
+  return configuration_.savedGames && IsAuthenticated() ? this : nullptr;
+}
+
+void LocalPlayGamesClient::Open(const std::string& name, OpenCallback done) {
+  const bool sent = SendSigned("/savedgames/" + Escape(name), std::nullopt,
+                               [this, name, done](const engine::WebRequest& answer) {
+                                 Accepted(answer);
+                                 if (done) done(StatusOf(answer), GameFromJson(ParseObject(answer.text()), name));
+                               });
+  if (!sent && done) done(SavedGameStatus::NotSignedIn, SavedGame{.name = name});
+}
+
+void LocalPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
+  const bool sent =
+      SendSigned("/savedgames/" + Escape(game.name) + "/data", std::nullopt, [this, done](const engine::WebRequest& answer) {
+        const bool accepted = Accepted(answer);
+        const auto bytes = answer.bytes();
+        if (done) done(StatusOf(answer), accepted ? std::vector<std::uint8_t>(bytes.begin(), bytes.end())
+                                                  : std::vector<std::uint8_t>{});
+      });
+  if (!sent && done) done(SavedGameStatus::NotSignedIn, {});
+}
+
+void LocalPlayGamesClient::Commit(const SavedGame& game, const SavedGameUpdate& update,
+                                  const std::vector<std::uint8_t>& data, CommitCallback done) {
+  std::string path = "/savedgames/" + Escape(game.name) + "?baseRevision=" + std::to_string(game.revision) +
+                     "&savedAt=" + std::to_string(options_.nowMs());
+  if (update.description) path += "&description=" + Escape(*update.description);
+  const Body body{.text = std::string(data.begin(), data.end()), .contentType = "application/octet-stream"};
+  const bool sent = SendSigned(path, body, [this, game, done](const engine::WebRequest& answer) {
+    Accepted(answer);
+    const nlohmann::json kept = ParseObject(answer.text());
+    SavedGameStatus status = StatusOf(answer);
+    if (status == SavedGameStatus::Success && kept.value("kept", std::string()) == "stored") {
+      status = SavedGameStatus::KeptMoreRecent;
+    }
+    if (done) done(status, status == SavedGameStatus::ServiceError ? game : GameFromJson(kept, game.name));
+  });
+  if (!sent && done) done(SavedGameStatus::NotSignedIn, game);
+}
