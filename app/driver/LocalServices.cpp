@@ -1,6 +1,7 @@
 #include "driver/LocalServices.h"
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,11 +25,19 @@ engine::WebAnswer Ok(std::string body, long status = 200) { return {.statusCode 
 LocalServices::LocalServices()
     : addresses_(ServiceAddresses::Load()),
       common_(PackagedDocument(ServerDataHandler::kPackagedCommonDataName)),
-      base_(PackagedDocument(ServerDataHandler::kPackagedBaseDataName)) {}
+      base_(PackagedDocument(ServerDataHandler::kPackagedBaseDataName)),
+      files_(engine::AssetPath("server-files")) {}
 
 std::string LocalServices::PackagedDocument(const char* baseName) {
   std::ifstream file(engine::AssetPath(std::string("config/") + baseName + ".txt"), std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::optional<engine::WebAnswer> LocalServices::File(const std::string& relative) const {
+  std::filesystem::path file;
+  if (files_.Resolve(relative, &file) != tambrel_server::FileHost::Lookup::Found) return Ok("no such file", 404);
+  std::ifstream in(file, std::ios::binary);
+  return Ok({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 std::string LocalServices::TimeText() {
@@ -48,6 +57,7 @@ std::optional<engine::WebAnswer> LocalServices::Answer(const engine::WebRequest&
   if (url == addresses_.baseData) return Ok(base_);
   if (url == addresses_.timeService + "/time.php") return Ok(TimeText());
   if (StartsWith(url, addresses_.trackServer + "/gamedownload/installcount.php?")) return Ok("OK");
+  if (StartsWith(url, addresses_.server + kFileRoute)) return File(url.substr(addresses_.server.size() + kFileRoute.size()));
   return Unreachable();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "FileHost.h"
 #include "platform/web/Web.h"
 #include "services/startup/ServiceAddresses.h"
 
@@ -11,8 +12,8 @@ namespace driver {
 /// The maker's server as the driver plays it, so that a scripted run never leaves the machine
 /// and always gets the same answers. It answers every web request of the app: while the device
 /// is online, the maker's addresses (connectivity probe, the two configuration documents, the
-/// time service from the device clock, the download count); everything else, and everything
-/// while offline, fails as an unreachable network would.
+/// time service from the device clock, the download count, the file host's packaged pictures);
+/// everything else, and everything while offline, fails as an unreachable network would.
 class LocalServices {
  public:
   LocalServices();
@@ -27,11 +28,16 @@ class LocalServices {
   static std::string TimeText();
 
  private:
+  inline static const std::string kFileRoute = "/files/";
+
   static std::string PackagedDocument(const char* baseName);
+  /// A file of the packaged file host, as the maker's server serves it.
+  std::optional<engine::WebAnswer> File(const std::string& relative) const;
 
   ServiceAddresses addresses_;
   std::string common_;
   std::string base_;
+  tambrel_server::FileHost files_;
 };
 
 }  // namespace driver
