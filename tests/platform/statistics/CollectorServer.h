@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <httplib.h>
+
+#include "support/LoopbackServer.h"
 #include <nlohmann/json.hpp>
 
 /// A statistics collector on 127.0.0.1 with a port the system picks: keeps every batch posted
@@ -15,26 +17,19 @@
 class CollectorServer {
  public:
   CollectorServer() {
-    server_.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.http().Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       batches_.push_back(nlohmann::json::parse(request.body, nullptr, false));
       response.status = status_;
       response.set_content("{}", "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    server_.Start();
   }
   CollectorServer(const CollectorServer&) = delete;
   CollectorServer& operator=(const CollectorServer&) = delete;
-  ~CollectorServer() {
-    // Stopping before the accept loop runs would leave it running for ever.
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server_.stop();
-    thread_.join();
-  }
 
-  bool bound() const { return port_ > 0; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+  bool bound() const { return server_.bound(); }
+  std::string url() const { return server_.url("/collect"); }
   void SetStatus(int status) {
     std::lock_guard lock(mutex_);
     status_ = status;
@@ -53,10 +48,9 @@ class CollectorServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
   mutable std::mutex mutex_;
   int status_ = 200;
   std::vector<nlohmann::json> batches_;
+  // Last, so that it stops answering before what its routes use goes.
+  testing_support::LoopbackServer server_;
 };

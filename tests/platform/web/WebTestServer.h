@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include "support/LoopbackServer.h"
+
 /// A web server on 127.0.0.1 with a port the system picks, answering the web tests' paths:
 ///   /missing   404 with a body
 ///   /echo      POST: answers "<content type>|<body>"
@@ -21,28 +23,28 @@ class WebTestServer {
   static constexpr const char* kFileBody = "fresh picture bytes";
 
   WebTestServer() {
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
       response.status = 404;
       response.set_content("no such page", "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+    server_.http().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
     });
-    server_.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/file", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(kFileBody, "application/octet-stream");
     });
-    server_.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
       response.status = 500;
       response.set_content("server error page", "text/html");
     });
-    server_.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
       response.set_content_provider(100, "application/octet-stream",
                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
                                       sink.write("0123456789", 10);
                                       return false;
                                     });
     });
-    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
       ++stallsEntered_;
       entered_.notify_all();
@@ -50,11 +52,10 @@ class WebTestServer {
       ++stallsLeft_;
       response.set_content("late", "text/plain");
     });
-    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/hostname");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    server_.Start();
   }
   WebTestServer(const WebTestServer&) = delete;
   WebTestServer& operator=(const WebTestServer&) = delete;
@@ -64,14 +65,11 @@ class WebTestServer {
       release_ = true;
     }
     released_.notify_all();
-    // Stopping before the accept loop runs would leave it running for ever.
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server_.stop();
-    thread_.join();
+    server_.Stop();
   }
 
-  bool bound() const { return port_ > 0; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  bool bound() const { return server_.bound(); }
+  std::string url(const std::string& path) const { return server_.url(path); }
 
   /// Blocks until count requests have reached /stall, or a generous bound passes.
   bool WaitForStalls(int count) {
@@ -85,13 +83,12 @@ class WebTestServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
   mutable std::mutex mutex_;
   std::condition_variable entered_;
   std::condition_variable released_;
   bool release_ = false;
   int stallsEntered_ = 0;
   int stallsLeft_ = 0;
+  // Last, so that it stops answering before what its routes use goes.
+  testing_support::LoopbackServer server_;
 };

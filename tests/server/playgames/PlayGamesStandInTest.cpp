@@ -30,6 +30,7 @@
 #include "state/GameConstants_Korvane.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
+#include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,36 +44,13 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 /// The stand-in alone on 127.0.0.1, serving until destroyed.
-class LoopbackStandIn {
+class LoopbackStandIn : public testing_support::LoopbackServer {
  public:
   /// port 0: one the system picks.
   LoopbackStandIn(const std::filesystem::path& dataDir, int port) {
-    tambrel_server::MountPlayGamesStandIn(http_, dataDir);
-    if (port == 0) {
-      port_ = http_.bind_to_any_port("127.0.0.1");
-    } else if (http_.bind_to_port("127.0.0.1", port)) {
-      port_ = port;
-    }
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
+    tambrel_server::MountPlayGamesStandIn(http(), dataDir);
+    Start(port);
   }
-  LoopbackStandIn(const LoopbackStandIn&) = delete;
-  LoopbackStandIn& operator=(const LoopbackStandIn&) = delete;
-  ~LoopbackStandIn() {
-    // Stopping before the accept loop runs would leave it running for ever.
-    for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    http_.stop();
-    thread_.join();
-  }
-
-  bool bound() const { return port_ > 0; }
-  int port() const { return port_; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  httplib::Client client() const { return httplib::Client("127.0.0.1", port_); }
-
- private:
-  httplib::Server http_;
-  std::thread thread_;
-  int port_ = -1;
 };
 
 /// An engine with the web system, an in-memory settings store, the stand-in on loopback with

@@ -33,6 +33,7 @@
 #include "social/friends/UserItem.h"
 #include "social/login/FacebookHandler_Korvane.h"
 #include "social/login/LoginHandler.h"
+#include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,30 +43,14 @@ using engine::LocalSocialSdk;
 using engine::SocialResult;
 
 /// The stand-in alone on 127.0.0.1, serving until destroyed.
-class LoopbackStandIn {
+class LoopbackStandIn : public testing_support::LoopbackServer {
  public:
   explicit LoopbackStandIn(const std::filesystem::path& dataDir) {
-    tambrel_server::MountSocialStandIn(http_, dataDir);
-    port_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-  }
-  LoopbackStandIn(const LoopbackStandIn&) = delete;
-  LoopbackStandIn& operator=(const LoopbackStandIn&) = delete;
-  ~LoopbackStandIn() {
-    // Stopping before the accept loop runs would leave it running for ever.
-    for (int i = 0; i < 5000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    http_.stop();
-    thread_.join();
+    tambrel_server::MountSocialStandIn(http(), dataDir);
+    Start();
   }
 
-  bool bound() const { return port_ > 0; }
-  std::string graphRoot() const { return "http://127.0.0.1:" + std::to_string(port_) + "/social"; }
-  httplib::Client client() const { return httplib::Client("127.0.0.1", port_); }
-
- private:
-  httplib::Server http_;
-  std::thread thread_;
-  int port_ = -1;
+  std::string graphRoot() const { return url("/social"); }
 };
 
 /// Ann is friends with Bob and Cem; Dan knows nobody. The game's local client of each player

@@ -10,13 +10,15 @@
 
 #include <httplib.h>
 
+#include "support/LoopbackServer.h"
+
 /// A file host on 127.0.0.1 with a port the system picks: answers every path it was given
 /// with that path's bytes, paths marked broken with 500, anything else with 404, and
 /// records the paths asked for in order.
 class PictureServer {
  public:
   PictureServer() {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.http().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       requested_.push_back(request.path);
       if (broken_.contains(request.path)) {
@@ -29,20 +31,13 @@ class PictureServer {
         response.set_content("not here", "text/plain");
       }
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    server_.Start();
   }
   PictureServer(const PictureServer&) = delete;
   PictureServer& operator=(const PictureServer&) = delete;
-  ~PictureServer() {
-    // Stopping before the accept loop runs would leave it running for ever.
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server_.stop();
-    thread_.join();
-  }
 
-  bool bound() const { return port_ > 0; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  bool bound() const { return server_.bound(); }
+  std::string url(const std::string& path) const { return server_.url(path); }
 
   void Serve(const std::string& path, std::string bytes) {
     std::lock_guard lock(mutex_);
@@ -58,11 +53,10 @@ class PictureServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::set<std::string> broken_;
   std::vector<std::string> requested_;
+  // Last, so that it stops answering before what its routes use goes.
+  testing_support::LoopbackServer server_;
 };
