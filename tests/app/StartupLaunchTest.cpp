@@ -32,17 +32,7 @@ class NextSceneAtOnce : public engine::Component {
   }
 };
 
-std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
+using testing_support::LocalTime;
 
 /// The headless program's loop over one script, keeping the app for inspection afterwards.
 class LaunchTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -18,6 +20,10 @@ class SteppedEngine {
   }
   /// Steps whole frames until at least seconds of unscaled time have passed.
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.999f)); }
+  /// Steps frames until done holds, sleeping a moment between them so that worker threads
+  /// (web transfers, loopback servers) get on; false when a generous real-time bound passes
+  /// first. Only for waits on real threads: the bound is no timing check.
+  bool FramesUntil(const std::function<bool()>& done);
 
  private:
   engine::Engine engine_;
@@ -39,5 +45,8 @@ class TempDir {
 
 /// The packaged assets folder (set by CTest; the source tree's assets otherwise).
 std::filesystem::path AssetsDir();
+
+/// That moment of the machine's local time zone.
+std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second);
 
 }  // namespace testing_support

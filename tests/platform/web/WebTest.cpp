@@ -70,17 +70,7 @@ class WebTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.bound()); }
 
-  /// Steps frames until pred holds or the bound passes; the sleep lets the workers run.
-  template <typename Pred>
-  bool StepUntil(Pred pred) {
-    const auto end = std::chrono::steady_clock::now() + kWaitBound;
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      run.Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool StepUntil(const std::function<bool()>& pred) { return run.FramesUntil(pred); }
   bool StepUntilDone(const std::shared_ptr<WebRequest>& request) {
     return StepUntil([&] { return request->isDone(); });
   }

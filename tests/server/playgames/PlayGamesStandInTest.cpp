@@ -88,16 +88,7 @@ class PlayGamesStandInTest : public ::testing::Test {
         LocalPlayGamesClient::Options{.serverUrl = standIn_->url(), .nowMs = [nowMs] { return nowMs; }});
   }
 
-  /// Steps frames until done holds; false when a generous real-time bound passes first.
-  bool Until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      steps_.Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool Until(const std::function<bool()>& done) { return steps_.FramesUntil(done); }
 
   struct SignInAnswer {
     bool success = false;

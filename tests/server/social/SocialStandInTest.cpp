@@ -99,16 +99,7 @@ class SocialStandIn : public ::testing::Test {
     return answer.value_or(SocialResult{.error = "no answer"});
   }
 
-  /// Steps frames until done holds; false when a generous real-time bound passes first.
-  bool Until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      steps_.Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool Until(const std::function<bool()>& done) { return steps_.FramesUntil(done); }
 
   static nlohmann::json Json(const SocialResult& result) { return nlohmann::json::parse(result.rawResult, nullptr, false); }
 

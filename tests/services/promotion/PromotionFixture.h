@@ -122,16 +122,7 @@ class PromotionTest : public ::testing::Test {
     steps().Frames(1);
   }
 
-  /// Steps frames, letting the loopback transfers run, until done() holds or a generous
-  /// bound passes.
-  bool StepUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      if (done()) return true;
-      steps().Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
+  bool StepUntil(const std::function<bool()>& done) { return steps().FramesUntil(done); }
 
   std::string DataFile(const std::string& name) const { return (dir_.path() / name).string(); }
 

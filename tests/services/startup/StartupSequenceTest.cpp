@@ -27,6 +27,7 @@
 #include "services/startup/InternetHandler.h"
 #include "services/startup/TrackInstallsHandler.h"
 #include "state/GameDataHandler.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -48,17 +49,7 @@ std::string Packaged(const std::string& name) {
   return text.str();
 }
 
-Clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  return Clock::from_time_t(std::mktime(&tm));
-}
+using testing_support::LocalTime;
 
 engine::WebAnswer Ok(std::string body, long status = 200) { return {.statusCode = status, .body = std::move(body)}; }
 engine::WebAnswer Unreachable() { return {.error = "Could not resolve host"}; }
