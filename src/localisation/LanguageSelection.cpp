@@ -3,9 +3,19 @@
 #include "localisation/LanguageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "run/effects/StackManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 
-void LanguageSelection::OnEnable() { HighLightButton(); }
+void LanguageSelection::Awake() {
+  callMethod = std::make_shared<CallMethod>();
+  callMethod->methodType = MethodType::NONPARAMETERIZED;
+  callMethod->fun = [this] { OnCloseClick(); };
+}
+
+void LanguageSelection::OnEnable() {
+  HighLightButton();
+  StackManager::PushUnlessOnTop(callMethod);
+}
 
 void LanguageSelection::HighLightButton() {
   if (!Board) return;
@@ -24,6 +34,7 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 }
 
 void LanguageSelection::OnCloseClick() {
+  StackManager::PopTop();
   gameObject().SetActive(false);
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
 }

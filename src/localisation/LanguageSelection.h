@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "run/effects/CallMethod.h"
 
 namespace engine {
 class GameObject;
@@ -17,11 +19,14 @@ class LanguageSelection : public engine::Component {
   /// Pictures of a language button and of the current language's button.
   std::string normaltx;
   std::string hilighttx;
+  /// Its back-key entry: closes the page.
+  std::shared_ptr<CallMethod> callMethod;
 
   void HighLightButton();
   void OnLanguageSelect(int indx);
   void OnCloseClick();
 
  protected:
+  void Awake() override;
   void OnEnable() override;
 };

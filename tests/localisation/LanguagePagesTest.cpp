@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "run/effects/StackManager.h"
 
 namespace {
 
@@ -111,6 +113,28 @@ TEST_F(LanguagePagesTest, ButtonPageHighlightsTheCurrentLanguageAndFollowsTheCho
 
   selection->OnCloseClick();
   EXPECT_FALSE(page->activeSelf());
+}
+
+TEST_F(LanguagePagesTest, ButtonPageTakesOneBackKeyEntryWhileShownAndGivesItUpOnClose) {
+  auto* stack = engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
+  auto below = std::make_shared<CallMethod>();
+  stack->pages.push_back(below);
+  auto* page = engine::GameObject::Create("LanguagePage");
+  page->SetActive(false);
+  auto* selection = page->AddComponent<LanguageSelection>();
+  selection->Board = engine::GameObject::Create("Board", &page->transform());
+
+  page->SetActive(true);
+  page->SetActive(false);
+  page->SetActive(true);
+  ASSERT_EQ(stack->pages.size(), 2u) << "shown twice, still one entry";
+  EXPECT_EQ(stack->pages.back(), selection->callMethod);
+
+  // The back key runs the top entry: the page closes and the entry below is on top again.
+  stack->pages.back()->fun();
+  EXPECT_FALSE(page->activeSelf());
+  ASSERT_EQ(stack->pages.size(), 1u);
+  EXPECT_EQ(stack->pages.back(), below);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ class StackManager : public engine::Component {
   /// Entries in push order; the top is the last.
   std::vector<std::shared_ptr<CallMethod>> pages;
 
+  /// Puts a page's entry on top of the current stack, unless it is the top already (a page
+  /// shown twice needs one back press, not two). Nothing without a current stack.
+  static void PushUnlessOnTop(const std::shared_ptr<CallMethod>& entry);
+  /// Removes the top entry of the current stack, whichever it is.
+  static void PopTop();
+
  protected:
   void Awake() override;
   void OnDestroy() override;

@@ -31,18 +31,13 @@ void ExitGamePage::Start() {
   exitTexture->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-void ExitGamePage::OnEnable() {
-  StackManager* stack = StackManager::Current();
-  if (!stack) return;
-  if (!stack->pages.empty() && stack->pages.back() == callMethod) return;
-  stack->pages.push_back(callMethod);
-}
+void ExitGamePage::OnEnable() { StackManager::PushUnlessOnTop(callMethod); }
 
 void ExitGamePage::ExitGame_Quit_Click() { engine::Device::Quit(); }
 
 void ExitGamePage::ExitGame_Cancel_Click() {
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
-  if (StackManager* stack = StackManager::Current(); stack && !stack->pages.empty()) stack->pages.pop_back();
+  StackManager::PopTop();
   gameObject().SetActive(false);
 }
 

@@ -424,7 +424,8 @@ bool KorvaneLibHandler_Korvane::InternetAvailable() {
 }
 
 void KorvaneLibHandler_Korvane::OpenOwnStorePage() {
-  engine::Device::OpenURL("market://details?id=" + engine::Device::appIdentifier());
+  // The hub keeps the one store link of this app.
+  if (PluginManager::Instance) PluginManager::Instance->RateUS();
 }
 
 void KorvaneLibHandler_Korvane::QuitGame() {

@@ -136,10 +136,7 @@ void MenuAdHandler_Korvane::ShowPanel(const std::string& picture) {
   PushBackEntry();
 }
 
-void MenuAdHandler_Korvane::PushBackEntry() {
-  StackManager* stack = StackManager::Current();
-  if (stack && (stack->pages.empty() || stack->pages.back() != callMethod)) stack->pages.push_back(callMethod);
-}
+void MenuAdHandler_Korvane::PushBackEntry() { StackManager::PushUnlessOnTop(callMethod); }
 
 void MenuAdHandler_Korvane::PopBackEntry() {
   StackManager* stack = StackManager::Current();
