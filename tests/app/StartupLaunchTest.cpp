@@ -85,7 +85,7 @@ class LaunchTest : public ::testing::Test {
 
 TEST_F(LaunchTest, OnlineLaunchReachesTheMenuWithTheServedDocumentAndTheDriverClock) {
   const Json scenes = Play(
-      "set HelpCompleted str true\nset login_page_authetication_type int 0\nclock 2026-12-31T23:59:50\nonline on\n"
+      "set HelpCompleted str true\nset LoginPagePassed int 1\nclock 2026-12-31T23:59:50\nonline on\n"
       "config base base.json\nlaunch\nwait 5\ndump scenes\n");
   EXPECT_EQ(scenes["active"], "MenuScene");
   ASSERT_NE(PluginManager::Instance, nullptr);

@@ -136,4 +136,27 @@ TEST(WholeSession, MenuGiftsGarageTrainAndARunWithItLeaveTheExpectedProgress) {
       << dumps[2]["analytics"]["firebase"];
 }
 
+TEST(WholeSession, AFirstStartGoesThroughStartUpAndTheLoginPageIntoTheFirstRun) {
+  StaticClass::ResetProcessFields();
+  testing_support::TempDir data;
+  std::string error;
+  const std::vector<Json> dumps = PlayScript("first_start.txt", data.path().string(), error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(dumps.size(), 2u);
+  StaticClass::ResetProcessFields();
+
+  EXPECT_EQ(dumps[0]["active"], "LoginScene");
+  const Json& last = dumps[1];
+  EXPECT_EQ(last["scenes"]["active"], "GamePlayScene");
+  const Json& settings = last["settings"];
+  EXPECT_EQ(settings["LoginPagePassed"], 1);
+  EXPECT_FALSE(settings.contains("login_page_authetication_type")) << "a guest login stores no login";
+  EXPECT_EQ(settings["CountIncreasedOnInstall"], "Increased");
+  EXPECT_EQ(settings["DOB_popup"], 1);
+  EXPECT_EQ(last["gameData"]["mUserDOBYearSaved"], true);
+  EXPECT_TRUE(last["run"]["startGame"].get<bool>());
+  EXPECT_TRUE(last["errors"].empty()) << last["errors"];
+  EXPECT_TRUE(last["missingKeys"].empty()) << last["missingKeys"];
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ void BuildBackdrop(Transform* canvas) {
 void BuildMenuAdPage(Transform* canvas) {
   GameObject* page = FullScreen(canvas, "MenuAdPage");
   auto* handler = page->AddComponent<MenuAdHandler_Korvane>();
-  // A player who has never logged in meets the login page before the main menu.
+  // A player who has not passed the login page yet meets it before the main menu.
   handler->loginScene = LoginScene::kName;
 
   GameObject* panel = FullScreen(&page->transform(), "MenuAd");

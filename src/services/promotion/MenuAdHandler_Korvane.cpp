@@ -18,7 +18,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/promotion/KorvaneAdHandler_Korvane.h"
 #include "services/promotion/PromotionData.h"
-#include "social/login/LoginHandler.h"
+#include "social/login/LoginSceneCalls.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
 
@@ -175,6 +175,6 @@ void MenuAdHandler_Korvane::LoadGameScene() {
     engine::Debug::LogError("MenuAdHandler_Korvane: no next scene to load");
     return;
   }
-  const bool loginDue = !loginScene.empty() && !LoginHandler::isAuthenticated();
+  const bool loginDue = !loginScene.empty() && LoginSceneCalls::Due();
   engine::SceneManager::LoadScene(loginDue ? loginScene : hub->NextScene);
 }

@@ -38,8 +38,8 @@ class MenuAdHandler_Korvane : public engine::Component {
   engine::Image* menuAd = nullptr;
   float pictureScale = 1.0f;
 
-  /// The login page's scene, passed through on the way to the hub's NextScene while the player
-  /// has not logged in (as a guest or with the social network); empty: straight on.
+  /// The login page's scene, passed through on the way to the hub's NextScene while the page is
+  /// due (LoginSceneCalls::Due); empty: straight on.
   std::string loginScene;
   /// The picture file shown; empty until then.
   std::string menuAdTexture;

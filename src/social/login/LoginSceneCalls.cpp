@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Toggle.h"
 #include "services/hub/PluginManager.h"
 #include "social/login/LoginHandler.h"
@@ -70,7 +71,10 @@ void LoginSceneCalls::OnAuthenticateFailed() {
   GoToNextScene();
 }
 
+bool LoginSceneCalls::Due() { return !engine::Settings::HasKey(kPassedKey) && !LoginHandler::isAuthenticated(); }
+
 void LoginSceneCalls::GoToNextScene() {
+  engine::Settings::SetInt(kPassedKey, 1);
   StaticClass::sceneNameToLoad = NextSceneName();
   if (Loading) Loading->SetActive(true);
 }

@@ -38,6 +38,13 @@ class LoginSceneCalls : public engine::Component {
   /// hub or it names none.
   static std::string NextSceneName();
 
+  /// Stored integer, set once the player has passed the page (agreed, then logged in, failed to,
+  /// or chosen to play as a guest, which stores no login of its own).
+  static constexpr const char* kPassedKey = "LoginPagePassed";
+  /// Whether the page stands on the road into the game: until it has been passed once, unless
+  /// a login is stored already.
+  static bool Due();
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

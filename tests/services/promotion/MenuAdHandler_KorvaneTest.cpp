@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/promotion/PromotionFixture.h"
+#include "social/login/LoginSceneCalls.h"
 #include "state/GameConstants_Korvane.h"
 
 namespace {
@@ -20,8 +21,8 @@ namespace {
 using promotion_test::PromotionTest;
 
 /// "BaseScene" as the game builds it, followed by a marker "MenuScene" (the hub's NextScene)
-/// and a marker "LoginScene", over the persistent services. The player has logged in as a
-/// guest unless a test says otherwise.
+/// and a marker "LoginScene", over the persistent services. The player has passed the login
+/// page before unless a test says otherwise.
 class MenuAdPageTest : public PromotionTest {
  protected:
   MenuAdPageTest() {
@@ -29,7 +30,7 @@ class MenuAdPageTest : public PromotionTest {
         {content::basescene::BaseScene::kName, content::basescene::BaseScene::kBuildIndex, content::basescene::BaseScene::Build});
     steps().engine().RegisterScene({"MenuScene", 2, [] { engine::GameObject::Create("MenuSceneMarker"); }});
     steps().engine().RegisterScene({"LoginScene", 5, [] { engine::GameObject::Create("LoginSceneMarker"); }});
-    engine::Settings::SetInt(GameConstants_Korvane::LOGIN_AUTHENTICATION_TYPE, 0);
+    engine::Settings::SetInt(LoginSceneCalls::kPassedKey, 1);
   }
 
   void PutAdPicture() { std::ofstream(DataFile("korvane_ad.jpg")) << "advert picture"; }
@@ -90,13 +91,30 @@ TEST_F(MenuAdPageTest, GoesStraightOnWhenNoAdvertCanBeShown) {
   }
 }
 
-TEST_F(MenuAdPageTest, APlayerWhoNeverLoggedInMeetsTheLoginPageFirst) {
-  engine::Settings::DeleteKey(GameConstants_Korvane::LOGIN_AUTHENTICATION_TYPE);
+TEST_F(MenuAdPageTest, TheLoginPageStandsBeforeTheMenuUntilPassedOnceOrALoginIsStored) {
   StartServices();
   config->BaseData->MenuAds = std::vector<ADS>{ADS::VELORA};
-  OpenAdvertScene();
-  steps().Frames(2);
-  EXPECT_EQ(ActiveScene(), "LoginScene");
+  struct Case {
+    const char* name;
+    bool passed;
+    bool loginStored;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"first start", false, false, "LoginScene"},
+      {"passed as a guest", true, false, "MenuScene"},
+      {"logged in with the social network", false, true, "MenuScene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Settings::DeleteKey(LoginSceneCalls::kPassedKey);
+    engine::Settings::DeleteKey(GameConstants_Korvane::LOGIN_AUTHENTICATION_TYPE);
+    if (c.passed) engine::Settings::SetInt(LoginSceneCalls::kPassedKey, 1);
+    if (c.loginStored) engine::Settings::SetInt(GameConstants_Korvane::LOGIN_AUTHENTICATION_TYPE, 1);
+    OpenAdvertScene();
+    steps().Frames(2);
+    EXPECT_EQ(ActiveScene(), c.next);
+  }
 }
 
 TEST_F(MenuAdPageTest, MakersPictureStandsInForAMissingAdMobAdvertAndTheBackKeyClosesIt) {

@@ -57,14 +57,19 @@ TEST_F(LoginPage, EachLoginButtonWaitsForBothAgreements) {
   EXPECT_EQ(login->loginType, Type::GUEST);
   EXPECT_TRUE(sdk.calls().empty());
   EXPECT_FALSE(page->Loading->activeSelf());
+  EXPECT_TRUE(LoginSceneCalls::Due()) << "a refused page is not passed";
 }
 
 TEST_F(LoginPage, GuestLoginGoesOnToTheHubsNextScene) {
+  ASSERT_TRUE(LoginSceneCalls::Due());
   page->Login_Guest_Click();
 
   EXPECT_EQ(StaticClass::sceneNameToLoad, "GamePlayScene");
   EXPECT_TRUE(page->Loading->activeSelf());
   EXPECT_TRUE(Toasts().empty());
+  // A guest login stores no login, yet the page is not asked again at the next start.
+  EXPECT_FALSE(LoginHandler::isAuthenticated());
+  EXPECT_FALSE(LoginSceneCalls::Due());
 }
 
 TEST_F(LoginPage, AFailedSocialLoginToastsAndGoesOnAllTheSame) {
