@@ -119,8 +119,7 @@ void MenuPageAnimation::Menu_GiftBox_Success() {
   menu_services::ReportPage("menu_page_watchvideo_success");
 }
 
-// The play-games client has no achievements or leaderboard screen, so these buttons only
-// report their page.
+// These open the play-games pages through a sign-in, then report their page.
 void MenuPageAnimation::Menu_Achievements_Click() {
   menu_services::ShowAchievements();
   menu_services::ReportPage("menu_page_achievements");

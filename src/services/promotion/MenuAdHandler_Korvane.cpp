@@ -19,6 +19,7 @@
 #include "services/promotion/KorvaneAdHandler_Korvane.h"
 #include "services/promotion/PromotionData.h"
 #include "social/login/LoginSceneCalls.h"
+#include "social/playgames/GooglePlayGamesHandler.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
 
@@ -47,6 +48,10 @@ void MenuAdHandler_Korvane::Awake() {
 void MenuAdHandler_Korvane::Start() {
   if (AdmobHandler_Korvane* admob = AdmobHandler_Korvane::Instance) {
     interstitialClosed_ = admob->interstitialClosedInBaseScene().Connect([this] { LoadGameScene(); });
+  }
+  // A cloud-data sign-in, when something asks for one, hands the start-up back here.
+  if (GooglePlayGamesHandler* playGames = GooglePlayGamesHandler::Instance) {
+    cloudSyncFinished_ = playGames->cloudSyncFinished().Connect([this] { LoadGameScene(); });
   }
   if (engine::Device::internetReachable()) {
     LoadMenuAd();

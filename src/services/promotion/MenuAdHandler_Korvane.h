@@ -74,5 +74,6 @@ class MenuAdHandler_Korvane : public engine::Component {
   void GoOnOffline();
 
   engine::ScopedConnection interstitialClosed_;
+  engine::ScopedConnection cloudSyncFinished_;
   bool leaving_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/promotion/PromotionFixture.h"
 #include "social/login/LoginSceneCalls.h"
+#include "social/playgames/GooglePlayGamesHandler.h"
 #include "state/GameConstants_Korvane.h"
 
 namespace {
@@ -135,6 +136,19 @@ TEST_F(MenuAdPageTest, MakersPictureStandsInForAMissingAdMobAdvertAndTheBackKeyC
   EXPECT_EQ(opened, (std::vector<std::string>{std::string("market://details?id=") + promotion_test::kAdvertised}));
 
   engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+  steps().Frames(2);
+  EXPECT_EQ(ActiveScene(), "MenuScene");
+}
+
+TEST_F(MenuAdPageTest, AFinishedCloudSyncHandsTheStartUpOnToTheMainScene) {
+  base.MenuAds = std::vector<ADS>{ADS::KORVANE};
+  PutAdPicture();
+  StartServices();
+  auto* playGames = services->AddComponent<GooglePlayGamesHandler>();
+  OpenAdvertScene();
+  ASSERT_EQ(ActiveScene(), "BaseScene") << "the advert is shown and waits";
+
+  playGames->cloudSyncFinished()();
   steps().Frames(2);
   EXPECT_EQ(ActiveScene(), "MenuScene");
 }
