@@ -21,7 +21,9 @@ engine::Routine TrackInstallsHandler::Initialize() {
       web ? web->Get(TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Device::appIdentifier())
           : nullptr;
   if (request) co_await request;
-  if (!request || !request->error().empty()) {
+  // The count was made only when the service said so; an error page asks again next start.
+  const bool counted = request && request->error().empty() && request->statusCode() >= 200 && request->statusCode() < 300;
+  if (!counted) {
     engine::Debug::Log("Download count couldn't be increased");
   } else {
     engine::Debug::Log("Download count increased Successfully");

@@ -318,11 +318,18 @@ TEST_F(StartupTest, MakersStartUpAdvertLoadsBaseSceneOnceItsPictureIsSettled) {
 }
 
 TEST_F(StartupTest, InstallIsReportedUntilItSucceedsOnce) {
-  answers.erase(kInstallCount);
+  answers[kInstallCount] = Ok("server error page", 500);
   Launch();
   EXPECT_EQ(Asked(kInstallCount), 1);
-  EXPECT_FALSE(engine::Settings::HasKey(TrackInstallsHandler::kReportedKey));
+  EXPECT_FALSE(engine::Settings::HasKey(TrackInstallsHandler::kReportedKey)) << "an error page counted nothing";
   EXPECT_TRUE(TrackInstallsHandler::Instance->isInitialized);
+
+  answers.erase(kInstallCount);
+  requested.clear();
+  TrackInstallsHandler::Instance->StartCoroutine(TrackInstallsHandler::Instance->Initialize());
+  steps().Frames(3);
+  EXPECT_EQ(Asked(kInstallCount), 1);
+  EXPECT_FALSE(engine::Settings::HasKey(TrackInstallsHandler::kReportedKey)) << "nor did an unreachable server";
 
   engine::Settings::SetString(TrackInstallsHandler::kReportedKey, "Increased");
   requested.clear();
