@@ -15,6 +15,7 @@ DownloadMiniGamesTask::DownloadMiniGamesTask(std::string link, std::string icon,
 void DownloadMiniGamesTask::DownloadFile() {
   engine::Web* web = engine::Web::Current();
   if (!engine::Device::internetReachable() || !web) return;
+  // Fetched as configured, https kept (see KorvaneAdHandler_Korvane).
   web->Download(link, promotion_services::PicturePath(fileIndex),
                 {.onDone = [self = shared_from_this()](engine::WebRequest& request) { self->OnPictureDownloaded(request); }});
 }

@@ -91,6 +91,8 @@ engine::Routine KorvaneAdHandler_Korvane::DownloadMenuAdPicture() {
     OnAdPictureSettled();
     co_return;
   }
+  // The address is fetched as configured: an https link stays https, so that what is shown
+  // comes from the host the configuration names.
   auto request = web->Download(*link, promotion_services::DataFile(promotion_services::kMenuAdFile));
   co_await request;
   if (request->error().empty()) {

@@ -89,6 +89,9 @@ void SliderView_Korvane::Update() {
   // much of the slider.
   if (engine::Input::PointerPressedThisFrame(&pressedAt)) {
     firstPos = lastPos = Point(pressedAt);
+    // A click released within its own frame never moves while held: the speed of the last
+    // flick must not decide it.
+    delta = {};
     isDragging = true;
   }
   if (isDragging) {

@@ -165,6 +165,11 @@ TEST_F(SideIconTest, SliderChoosesByFlickOrLongDragAndWrapsAtBothEnds) {
     EXPECT_EQ(slider->ShowingItem, s.showing);
     EXPECT_FALSE(slider->isDragging);
   }
+  // A click pressed and released within one frame is a tap as well, whatever the last flick.
+  engine::Input::FeedPointerDown(600.0f, 360.0f);
+  engine::Input::FeedPointerUp(600.0f, 360.0f);
+  steps().Frames(1);
+  EXPECT_EQ(slider->ShowingItem, 1);
 
   slider->ShowingItem = 0;
   slider->Arrow("Left");
