@@ -1,12 +1,12 @@
 #include "driver/LocalServices.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/device/AssetPath.h"
 #include "platform/device/Device.h"
+#include "TimeService.h"
 #include "services/config/ServerDataHandler.h"
 
 namespace driver {
@@ -24,14 +24,9 @@ engine::WebAnswer Ok(std::string body, long status = 200) { return {.statusCode 
 
 LocalServices::LocalServices()
     : addresses_(ServiceAddresses::Load()),
-      common_(PackagedDocument(ServerDataHandler::kPackagedCommonDataName)),
-      base_(PackagedDocument(ServerDataHandler::kPackagedBaseDataName)),
+      common_(ServerDataHandler::ReadPackagedText(ServerDataHandler::kPackagedCommonDataName).value_or("")),
+      base_(ServerDataHandler::ReadPackagedText(ServerDataHandler::kPackagedBaseDataName).value_or("")),
       files_(engine::AssetPath("server-files")) {}
-
-std::string LocalServices::PackagedDocument(const char* baseName) {
-  std::ifstream file(engine::AssetPath(std::string("config/") + baseName + ".txt"), std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::optional<engine::WebAnswer> LocalServices::File(const std::string& relative) const {
   std::filesystem::path file;
@@ -40,22 +35,13 @@ std::optional<engine::WebAnswer> LocalServices::File(const std::string& relative
   return Ok({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
-std::string LocalServices::TimeText() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(engine::Device::Now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%d-%m-%Y#%H:%M:%S", &local);
-  return text;
-}
-
 std::optional<engine::WebAnswer> LocalServices::Answer(const engine::WebRequest& request) const {
   if (!engine::Device::internetReachable()) return Unreachable();
   const std::string& url = request.url();
   if (url == addresses_.internetCheck) return Ok({}, 204);
   if (url == addresses_.commonData) return Ok(common_);
   if (url == addresses_.baseData) return Ok(base_);
-  if (url == addresses_.timeService + "/time.php") return Ok(TimeText());
+  if (url == addresses_.timeService + "/time.php") return Ok(tambrel_server::TimeService::Format(engine::Device::Now()));
   if (StartsWith(url, addresses_.trackServer + "/gamedownload/installcount.php?")) return Ok("OK");
   if (StartsWith(url, addresses_.server + kFileRoute)) return File(url.substr(addresses_.server.size() + kFileRoute.size()));
   return Unreachable();

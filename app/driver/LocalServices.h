@@ -24,13 +24,9 @@ class LocalServices {
 
   std::optional<engine::WebAnswer> Answer(const engine::WebRequest& request) const;
 
-  /// "dd-mm-yyyy#HH:MM:SS" of the device's local clock, the time service's form.
-  static std::string TimeText();
-
  private:
   inline static const std::string kFileRoute = "/files/";
 
-  static std::string PackagedDocument(const char* baseName);
   /// A file of the packaged file host, as the maker's server serves it.
   std::optional<engine::WebAnswer> File(const std::string& relative) const;
 

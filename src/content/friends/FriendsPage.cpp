@@ -24,18 +24,7 @@ using namespace widgets;
 constexpr float kListWidth = 900.0f;
 constexpr float kRowHeight = 92.0f;
 constexpr float kRowGap = 10.0f;
-constexpr Color kPurple = Color::FromRgb(0x7b4bc4);
-constexpr Color kSocialBlue = Color::FromRgb(0x3b5bb5);
 constexpr Color kRowPlate = Color::FromRgb(0x24345a);
-
-// A tick box with its check mark, cleared.
-engine::Toggle* CheckBox(Transform* parent, std::string name, const Place& place) {
-  GameObject* box = Plate(parent, std::move(name), place, kWhite, 8.0f);
-  auto* toggle = box->AddComponent<engine::Toggle>();
-  toggle->SetGraphic(Plate(&box->transform(), "Checkmark", {.size = {place.size.x - 14.0f, place.size.y - 14.0f}}, kGreen, 5.0f));
-  toggle->SetIsOnWithoutNotify(false);
-  return toggle;
-}
 
 // A button that stays greyed out until the list finds something for it to do.
 engine::Button* Idle(GameObject* button) {
@@ -69,7 +58,7 @@ void BuildControls(Transform* p, FacebookRequestFriendsHandler* page) {
   const Place top{.anchor = {0.5f, 1.0f}, .offset = {0.0f, -104.0f}, .size = {340.0f, 66.0f}};
   page->m_FacebookLoginButton = ButtonWith(p, "LoginButton", top, kSocialBlue, {.key = "Login With Facebook", .size = 26.0f},
                                            [page] { page->LoginButton(); });
-  page->m_FacebookRequestButton = ButtonWith(p, "SendGameRequestToFriends", top, kPurple, {.key = "Invite Friends", .size = 28.0f},
+  page->m_FacebookRequestButton = ButtonWith(p, "SendGameRequestToFriends", top, kMenuPurple, {.key = "Invite Friends", .size = 28.0f},
                                              [page] { page->SendGameRequestToFriends(); });
   page->m_FacebookRequestButton->SetActive(false);
 
@@ -112,7 +101,7 @@ GameObject* BuildFriendsPage(Transform* canvas, Transform* menuPage) {
 
   // Mirrors the garage button on the other side of Play.
   ButtonWith(menuPage, "Menu_Friends_Click", {.anchor = {0.5f, 0.0f}, .offset = {-290.0f, 80.0f}, .size = {220.0f, 100.0f}},
-                                  kPurple, {.key = "Friends", .size = 40.0f}, [page] { page->SetActive(true); });
+                                  kMenuPurple, {.key = "Friends", .size = 40.0f}, [page] { page->SetActive(true); });
   engine.EndConstruction();
   return page;
 }

@@ -23,7 +23,6 @@ using namespace widgets;
 constexpr Color kBackdrop = Color::FromRgb(0x0e1626);
 constexpr Color kStripe = Color::FromRgb(0x16223a);
 constexpr Color kRail = Color::FromRgb(0x3a4660);
-constexpr Color kSocialBlue = Color::FromRgb(0x3b5bb5);
 constexpr Color kTwitterBlue = Color::FromRgb(0x2a9ad8);
 constexpr Color kLink = Color::FromRgb(0x8fc2ff);
 
@@ -37,16 +36,6 @@ void Backdrop(Transform* root) {
   }
   Plate(root, "RailTop", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 82.0f}, .size = {1280.0f, 8.0f}}, kSteel);
   Plate(root, "RailBottom", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 32.0f}, .size = {1280.0f, 8.0f}}, kSteel);
-}
-
-// A tick box with its check mark; it starts cleared, as agreeing is the player's own step.
-engine::Toggle* CheckBox(Transform* parent, std::string name, const Place& place) {
-  GameObject* box = Plate(parent, std::move(name), place, kWhite, 8.0f);
-  auto* toggle = box->AddComponent<engine::Toggle>();
-  GameObject* mark = Plate(&box->transform(), "Checkmark", {.size = {place.size.x - 14.0f, place.size.y - 14.0f}}, kGreen, 5.0f);
-  toggle->SetGraphic(mark);
-  toggle->SetIsOnWithoutNotify(false);
-  return toggle;
 }
 
 // "[x] I Agree To The <link>": the box, the words and the page's link as a button.

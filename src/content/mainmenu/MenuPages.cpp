@@ -38,7 +38,6 @@ using engine::Vector2;
 using namespace widgets;
 
 constexpr Color kBackplate{0.04f, 0.06f, 0.10f, 0.62f};
-constexpr Color kPurple = Color::FromRgb(0x7b4bc4);
 constexpr Color kTeal = Color::FromRgb(0x1f8f8f);
 constexpr Color kOrange = Color::FromRgb(0xe0772a);
 
@@ -91,9 +90,9 @@ void BuildMenuPage(Transform* canvas, MenuPages& pages) {
        {.key = "Play", .size = 60.0f}, &MenuPageAnimation::Menu_Start_Click},
       {"Menu_TrainSelection_Click", {.anchor = {0.5f, 0.0f}, .offset = {290.0f, 80.0f}, .size = {220.0f, 100.0f}}, kOrange,
        {.key = "Garage", .size = 40.0f}, &MenuPageAnimation::Menu_TrainSelection_Click},
-      {"Menu_Achievements_Click", leftAt(135.0f), kPurple, {.key = "Achievements", .size = 28.0f},
+      {"Menu_Achievements_Click", leftAt(135.0f), kMenuPurple, {.key = "Achievements", .size = 28.0f},
        &MenuPageAnimation::Menu_Achievements_Click},
-      {"Menu_Leaderboards_Click", leftAt(45.0f), kPurple, {.key = "Leaderboard", .size = 28.0f},
+      {"Menu_Leaderboards_Click", leftAt(45.0f), kMenuPurple, {.key = "Leaderboard", .size = 28.0f},
        &MenuPageAnimation::Menu_Leaderboards_Click},
       {"Menu_Rate_Click", leftAt(-45.0f), kTeal, {.key = "Rate US", .size = 28.0f}, &MenuPageAnimation::Menu_Rate_Click},
       {"Menu_MoreGames_Click", leftAt(-135.0f), kTeal, {.key = "More Games", .size = 28.0f},

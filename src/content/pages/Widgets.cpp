@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 
 namespace content::widgets {
 
@@ -89,11 +90,7 @@ GameObject* ButtonWith(Transform* parent, std::string handler, const Place& plac
 }
 
 GameObject* PopupRoot(Transform* parent, std::string name, engine::Vector2 panelSize, GameObject** panel) {
-  GameObject* root = GameObject::Create(std::move(name), parent);
-  auto* rect = root->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  rect->SetAnchoredPosition({0.0f, 0.0f});
+  GameObject* root = FullScreen(parent, std::move(name));
   Paint(root, kShade)->SetRaycastTarget(true);
   *panel = Plate(&root->transform(), "Panel", {.size = panelSize}, kPanel, 28.0f);
   return root;
@@ -130,6 +127,14 @@ engine::Image* FillBar(Transform* parent, std::string name, const Place& place, 
   image->SetFillOrigin(engine::Image::FillOrigin::Left);
   image->SetFillAmount(0.0f);
   return image;
+}
+
+engine::Toggle* CheckBox(Transform* parent, std::string name, const Place& place) {
+  GameObject* box = Plate(parent, std::move(name), place, kWhite, 8.0f);
+  auto* toggle = box->AddComponent<engine::Toggle>();
+  toggle->SetGraphic(Plate(&box->transform(), "Checkmark", {.size = {place.size.x - 14.0f, place.size.y - 14.0f}}, kGreen, 5.0f));
+  toggle->SetIsOnWithoutNotify(false);
+  return toggle;
 }
 
 }  // namespace content::widgets

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Toggle;
 class Transform;
 }  // namespace engine
 
@@ -28,6 +29,10 @@ inline constexpr engine::Color kBlue = engine::Color::FromRgb(0x2f6fd0);
 inline constexpr engine::Color kRed = engine::Color::FromRgb(0xc8463b);
 inline constexpr engine::Color kGrey = engine::Color::FromRgb(0x5a6478);
 inline constexpr engine::Color kSteel = engine::Color::FromRgb(0x8c9bb5);
+/// The main menu's secondary buttons (achievements, leaderboard, friends).
+inline constexpr engine::Color kMenuPurple = engine::Color::FromRgb(0x7b4bc4);
+/// The social network's login buttons.
+inline constexpr engine::Color kSocialBlue = engine::Color::FromRgb(0x3b5bb5);
 
 /// Where an element sits: its anchor point in the parent (0..1 each way, also its pivot), its
 /// offset from there and its size.
@@ -74,5 +79,7 @@ engine::GameObject* PanelPage(engine::Transform* parent, std::string name, engin
 engine::GameObject* CoinBurst(engine::Transform* parent, std::string name, float radius, int coins);
 /// A horizontal bar that fills from the left.
 engine::Image* FillBar(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
+/// A tick box with its check mark; it starts cleared.
+engine::Toggle* CheckBox(engine::Transform* parent, std::string name, const Place& place);
 
 }  // namespace content::widgets

@@ -2,6 +2,7 @@
 
 #include "menu/mainmenu/MenuManager.h"
 #include "menu/mainmenu/MenuServices.h"
+#include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
@@ -16,13 +17,7 @@ constexpr std::size_t kPulsingElement = 6;
 bool WelcomeBonusPageAnimation::Claimed() { return engine::Settings::GetInt(kClaimedKey, 0) == 1; }
 
 void WelcomeBonusPageAnimation::Start() {
-  for (std::size_t i = 0; i < allUI.size(); ++i) {
-    if (!allUI[i]) continue;
-    engine::Tween::ScaleFrom(allUI[i], {.from = engine::Vector3::zero(),
-                                        .time = 0.25f,
-                                        .delay = 0.05f * static_cast<float>(i),
-                                        .ease = engine::EaseType::easeInOutBack});
-  }
+  PageButtonsScaleIn(allUI);
   Invoke("AnimWithDelay", 0.85f, [this] { AnimWithDelay(); });
   menu_services::ReportPage("welcomebonus_page");
 }

@@ -12,22 +12,6 @@
 
 namespace {
 
-std::optional<std::string> ReadPackagedText(const std::string& baseName) {
-  const auto path = engine::AssetPath("config/" + baseName + ".txt");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    engine::Debug::LogError("Cannot open the packaged configuration " + path.string());
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    engine::Debug::LogError("Cannot read the packaged configuration " + path.string());
-    return std::nullopt;
-  }
-  return text.str();
-}
-
 template <typename Record, typename Reader>
 bool Replace(std::optional<Record>& slot, std::string_view text, Reader read) {
   auto record = read(text);
@@ -45,6 +29,22 @@ void ServerDataHandler::Awake() {
 
 void ServerDataHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+std::optional<std::string> ServerDataHandler::ReadPackagedText(const std::string& baseName) {
+  const auto path = engine::AssetPath("config/" + baseName + ".txt");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    engine::Debug::LogError("Cannot open the packaged configuration " + path.string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    engine::Debug::LogError("Cannot read the packaged configuration " + path.string());
+    return std::nullopt;
+  }
+  return text.str();
 }
 
 bool ServerDataHandler::ReadCommonDocument(std::string_view text) {

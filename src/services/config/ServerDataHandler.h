@@ -37,6 +37,9 @@ class ServerDataHandler : public engine::Component {
   bool ReadCommonDocument(std::string_view text);
   bool ReadBaseDocument(std::string_view text);
 
+  /// The text of the packaged copy assets/config/<baseName>.txt; nothing (logged) when it
+  /// cannot be read.
+  static std::optional<std::string> ReadPackagedText(const std::string& baseName);
   /// Reads the packaged copy named by CommomDataFileName; an unreadable file or text is logged
   /// and leaves CommonData as it was.
   bool ReadPackagedCommonDocument();

@@ -439,19 +439,16 @@ void PluginManager::GoogleSignInOnStart() {
   if (auto* handler = GooglePlayGamesHandler::Instance) handler->SignIn(SignInType::NONE);
 }
 
-// Level ends also report from scenes and tools made without the start scene's handler.
+// Reports go to the client in use, online only, as the handler's would: level ends also
+// report from scenes and tools made without the start scene's handler.
 void PluginManager::PushScoreToLeaderboard(const std::string& id, std::int64_t score) {
-  if (auto* handler = GooglePlayGamesHandler::Instance) {
-    handler->ReportScore(id, score);
-  } else if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+  if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
     client->ReportScore(id, score, nullptr);
   }
 }
 
 void PluginManager::UnlockAchievment(const std::string& id) {
-  if (auto* handler = GooglePlayGamesHandler::Instance) {
-    handler->ReportProgress(id, 100.0);
-  } else if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+  if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
     client->ReportProgress(id, 100.0, nullptr);
   }
 }
