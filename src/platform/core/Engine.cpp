@@ -400,9 +400,12 @@ void Engine::ProcessSceneLoad() {
 void Engine::ActivateScene(const SceneDef& def) {
   // Single-scene loading: everything but the persistent objects goes.
   const Scene old = activeScene_;
+  // By id, not by pointer: a root's OnDisable or OnDestroy may take other roots with it.
+  std::vector<ObjectId> roots;
   for (GameObject* o : AllObjects()) {
-    if (o->scene_ != kPersistentScene && !o->transform().parent()) DestroyImmediate(o);
+    if (o->scene_ != kPersistentScene && !o->transform().parent()) roots.push_back(o->id());
   }
+  for (ObjectId id : roots) DestroyImmediate(FindObject(id));
   if (old.isLoaded) sceneUnloaded_(old);
   activeScene_ = Scene{nextSceneHandle_++, def.name, def.buildIndex, true};
   BeginConstruction();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@ class Marker : public Component {
  protected:
   void Awake() override { gEvents.push_back("Awake " + gameObject().name()); }
   void OnDestroy() override { gEvents.push_back("OnDestroy " + gameObject().name()); }
+};
+
+// Takes another root of its scene with it, as a page that owns an overlay does.
+class TakesPartnerAlong : public Marker {
+ public:
+  GameObject* partner = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    Marker::OnDestroy();
+    gameObject().engine().DestroyImmediate(partner);
+  }
 };
 
 class SceneLoadTest : public ::testing::Test {
@@ -57,6 +70,26 @@ TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndHoldsActivation) {
   run.Frames(1);
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_NE(GameObject::Find("run"), nullptr);
+}
+
+TEST_F(SceneLoadTest, ARootTakingOtherRootsWithItOnUnloadIsSafe) {
+  run.engine().RegisterScene({"MenuScene", 1, [] {
+    GameObject* overlay = GameObject::Create("overlay");
+    overlay->AddComponent<Marker>();
+    GameObject::Create("page")->AddComponent<TakesPartnerAlong>()->partner = overlay;
+    GameObject::Create("backdrop")->AddComponent<Marker>();
+  }});
+  SceneManager::LoadScene("MenuScene");
+  run.Frames(1);
+  gEvents.clear();
+  SceneManager::LoadScene("GamePlayScene");
+  run.Frames(1);
+
+  for (const char* name : {"OnDestroy overlay", "OnDestroy page", "OnDestroy backdrop"}) {
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), name), 1) << name;
+  }
+  EXPECT_EQ(GameObject::Find("overlay"), nullptr);
   EXPECT_NE(GameObject::Find("run"), nullptr);
 }
 
