@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "menu/mainmenu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -39,14 +40,6 @@ bool IsUnlocked(int index) { return Settings::GetInt(LockKey(index), 0) == 1; }
 
 void SetText(engine::Text* label, const std::string& text) {
   if (label) label->SetText(text);
-}
-
-void Report(const char* page) {
-  if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(page);
-}
-
-void ShowVideo(RewardType_Korvane purpose) {
-  if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(purpose);
 }
 
 }  // namespace
@@ -112,7 +105,7 @@ void UpgradeManager::Start() {
   Show(freeRideSuccessPopup, false);
   ReadSecondTrainWait();
   secondTrainUnlocked = Settings::GetInt(LockKey(kSecondTrain), 0) != 0;
-  Report("upgrade_page");
+  menu_services::ReportPage("upgrade_page");
 }
 
 void UpgradeManager::ReadSecondTrainWait() {
@@ -229,7 +222,7 @@ void UpgradeManager::RightArrow_Click() {
   const int s = StaticClass::currentSelectedTrain;
   const int n = static_cast<int>(allTrains.size());
   if (s >= n - 1) {
-    Report("upgrade_page_rightarrow");
+    menu_services::ReportPage("upgrade_page_rightarrow");
     return;
   }
   SetArrowsInteractable(false);
@@ -262,7 +255,7 @@ void UpgradeManager::LeftArrow_Click() {
     StaticClass::currentSelectedTrain = s - 1;
     CheckLockStatus();
   }
-  Report("upgrade_page_leftarrow");
+  menu_services::ReportPage("upgrade_page_leftarrow");
 }
 
 void UpgradeManager::TrainMoveAnimcomplete() {
@@ -288,7 +281,7 @@ void UpgradeManager::Upgrade_Buy_Click() {
       PluginManager::Instance->ShowToast("Not Having Enough Gold To Unlock");
     }
   }
-  Report("upgrade_page_buy");
+  menu_services::ReportPage("upgrade_page_buy");
 }
 
 void UpgradeManager::UnlockingATrain(int trainNum) {
@@ -297,7 +290,7 @@ void UpgradeManager::UnlockingATrain(int trainNum) {
   CheckLockStatus();
 }
 
-void UpgradeManager::UpgradeWatchVideo_Unlock_Click() { ShowVideo(RewardType_Korvane::Unlock); }
+void UpgradeManager::UpgradeWatchVideo_Unlock_Click() { menu_services::ShowRewardedVideo(RewardType_Korvane::Unlock); }
 
 void UpgradeManager::VideoUnlockSuccess() {
   const int s = StaticClass::currentSelectedTrain;
@@ -316,20 +309,20 @@ void UpgradeManager::Upgrade_Select_Click() {
   if (!IsUnlocked(StaticClass::currentSelectedTrain)) return;
   StaticClass::sceneNameToLoad = StaticClass::GamePlayScene;
   Show(loadingPage, true);
-  Report("upgrade_page_select");
+  menu_services::ReportPage("upgrade_page_select");
 }
 
 void UpgradeManager::Upgrade_Home_Click() {
   StaticClass::currentSelectedTrain = 0;
   StaticClass::sceneNameToLoad = StaticClass::MenuScene;
   Show(loadingPage, true);
-  Report("upgrade_page_home");
+  menu_services::ReportPage("upgrade_page_home");
 }
 
 void UpgradeManager::Upgrade_TotalGoldBtn_Click() {
   for (engine::GameObject* button : upgradePageAllBtns) Show(button, false);
   Show(shopPage, true);
-  Report("upgrade_page_packs");
+  menu_services::ReportPage("upgrade_page_packs");
 }
 
 void UpgradeManager::OnAllUpgradePageButtons() {
@@ -339,18 +332,18 @@ void UpgradeManager::OnAllUpgradePageButtons() {
 void UpgradeManager::Upgrade_ShopCloseBtn_Click() { Show(shopPage, false); }
 
 void UpgradeManager::Upgrade_FreeGoldBtn_Click() {
-  ShowVideo(RewardType_Korvane::Coins);
-  Report("upgrade_page_watchvideo");
+  menu_services::ShowRewardedVideo(RewardType_Korvane::Coins);
+  menu_services::ReportPage("upgrade_page_watchvideo");
 }
 
 void UpgradeManager::Upgrade_MoreGames_Click() {
   if (PluginManager::Instance) PluginManager::Instance->MoreGames();
-  Report("upgrade_page_mg");
+  menu_services::ReportPage("upgrade_page_mg");
 }
 
 void UpgradeManager::Upgrade_FreeRideBtn_Click() {
-  ShowVideo(RewardType_Korvane::FreeRide);
-  Report("upgrade_page_freeride");
+  menu_services::ShowRewardedVideo(RewardType_Korvane::FreeRide);
+  menu_services::ReportPage("upgrade_page_freeride");
 }
 
 void UpgradeManager::Upgrade_FreeRideSuccess() {
@@ -371,7 +364,7 @@ void UpgradeManager::SharetoUnlock() {
   shareTrain_ = StaticClass::currentSelectedTrain;
   Invoke("ShareUnlockDelay", 0.75f, [this] { ShareUnlockDelay(); });
   if (PluginManager::Instance) PluginManager::Instance->NativeShare(NativeShare::FACEBOOK);
-  Report("upgrade_page_sharetounlock");
+  menu_services::ReportPage("upgrade_page_sharetounlock");
 }
 
 void UpgradeManager::ShareUnlockDelay() {

@@ -6,14 +6,6 @@
 
 namespace menu_services {
 
-void ReportPage(const std::string& name) {
-  if (PluginManager::Instance) PluginManager::Instance->SetReachedPage(name);
-}
-
-void ShowRewardedVideo(RewardType_Korvane purpose) {
-  if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd(purpose);
-}
-
 void ShowLeaderboard() {
   if (PluginManager::Instance) PluginManager::Instance->ShowLeaderboard();
 }

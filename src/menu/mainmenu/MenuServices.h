@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/ads/RewardType_Korvane.h"
+#include "outcome/popups/PopupServices.h"
 
 namespace engine {
 class Text;
@@ -11,11 +11,9 @@ class Text;
 /// The menu pages' calls into the service hub; each does nothing while the hub is absent.
 namespace menu_services {
 
-/// Reports a page event by name.
-void ReportPage(const std::string& name);
-/// Asks for a rewarded video; its reward arrives later through the reward router, and only
-/// when the video is watched to its end.
-void ShowRewardedVideo(RewardType_Korvane purpose);
+// Page events and rewarded videos go to the hub as the popups' do.
+using popup_services::ReportPage;
+using popup_services::ShowRewardedVideo;
 /// Signs in to the play-games service, then opens its leaderboards page.
 void ShowLeaderboard();
 /// Signs in to the play-games service, then opens its achievements page.
