@@ -4,13 +4,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "Sha256.h"
+#include "platform/serialization/AtomicFile.h"
 #include "platform/device/EntropyHex.h"
 
 namespace tambrel_server {
@@ -20,6 +19,8 @@ constexpr const char* kPlayersFile = "players.json";
 constexpr const char* kLeaderboardsFile = "leaderboards.json";
 constexpr const char* kAchievementsFile = "achievements.json";
 constexpr const char* kSavedGamesFile = "savedgames.json";
+// Saved games of many players add up; the bound only stops a runaway file filling memory.
+constexpr std::size_t kLargestFile = std::size_t{1} << 30;
 
 constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -85,31 +86,20 @@ nlohmann::json PlayGamesStore::Load(const std::string& file) const {
   const std::filesystem::path path = dir_ / file;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const auto bytes = engine::AtomicFile::Read(path, kLargestFile);
+  nlohmann::json doc = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
   if (doc.is_object()) return doc;
   // Starting empty would overwrite the damaged file at the next change; keep it for a look.
-  in.close();
   std::filesystem::rename(path, path.string() + ".damaged", ec);
   std::cerr << "play-games stand-in: " << path << " is not a JSON object; moved aside\n";
   return nlohmann::json::object();
 }
 
 void PlayGamesStore::Save(const std::string& file, const nlohmann::json& doc) const {
-  const std::filesystem::path path = dir_ / file;
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1);
-    out.flush();
-    if (!out) {
-      std::cerr << "play-games stand-in: cannot write " << temporary << "\n";
-      return;
-    }
+  std::string error;
+  if (!engine::AtomicFile::Write(dir_ / file, doc.dump(1), &error)) {
+    std::cerr << "play-games stand-in: cannot save " << (dir_ / file) << ": " << error << "\n";
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::cerr << "play-games stand-in: cannot replace " << path << ": " << ec.message() << "\n";
 }
 
 // -----------------------------------------------------------------------------------------

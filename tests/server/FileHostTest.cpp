@@ -13,15 +13,12 @@
 
 namespace {
 
+using testing_support::WriteText;
+
 using tambrel_server::FileHost;
 using tambrel_server::MakerServer;
 
 constexpr const char* kSecret = "the maker's private key";
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 /// The path of an address after its host, without the leading "/".
 // The file host's own path of a link to the server's "/files/" route.

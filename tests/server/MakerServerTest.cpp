@@ -2,26 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "LoopbackMakerServer.h"
-#include "platform/serialization/AtomicFile.h"
 #include "support/TestSupport.h"
 
 namespace {
 
+using testing_support::WriteText;
+using testing_support::ReadText;
+
 using tambrel_server::MakerServer;
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  const auto bytes = engine::AtomicFile::Read(file, 1u << 24);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
 
 class MakerServerTest : public ::testing::Test {
  protected:

@@ -46,6 +46,11 @@ class TempDir {
 /// The packaged assets folder (set by CTest; the source tree's assets otherwise).
 std::filesystem::path AssetsDir();
 
+/// The whole file as text; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+/// Writes text as the whole file, making its folders.
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
 /// That moment of the machine's local time zone.
 std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second);
 

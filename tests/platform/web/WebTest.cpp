@@ -42,11 +42,6 @@ int ClosedPort() {
   return ntohs(address.sin_port);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::size_t EntriesIn(const std::filesystem::path& folder) {
   return static_cast<std::size_t>(
       std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
@@ -165,14 +160,14 @@ TEST_F(WebTest, DownloadReplacesTheFileOnlyWhenTheWholeAnswerArrived) {
   ASSERT_TRUE(StepUntilDone(request));
   EXPECT_EQ(request->error(), "");
   EXPECT_EQ(request->statusCode(), 200);
-  EXPECT_EQ(ReadFile(target), WebTestServer::kFileBody);
+  EXPECT_EQ(testing_support::ReadText(target), WebTestServer::kFileBody);
   EXPECT_EQ(request->text(), "");  // the answer went to the file, not to memory
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 
   const auto nested = dir.path() / "icons" / "AD0_I.png";
   auto intoNewFolder = web.Download(server.url("/file"), nested);
   ASSERT_TRUE(StepUntilDone(intoNewFolder));
-  EXPECT_EQ(ReadFile(nested), WebTestServer::kFileBody);
+  EXPECT_EQ(testing_support::ReadText(nested), WebTestServer::kFileBody);
 }
 
 TEST_F(WebTest, AFailedDownloadLeavesTheOldFileAndNoLeftovers) {
@@ -195,7 +190,7 @@ TEST_F(WebTest, AFailedDownloadLeavesTheOldFileAndNoLeftovers) {
     auto request = web.Download(c.url, target, c.options);
     ASSERT_TRUE(StepUntilDone(request));
     EXPECT_NE(request->error(), "");
-    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(testing_support::ReadText(target), "old");
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
   }
 }
