@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/native/ProcessLauncher.h"
+#include "platform/web/WebAddress.h"
 
 namespace engine::native {
 namespace {
@@ -12,13 +13,6 @@ namespace {
 constexpr std::size_t kMaxAddressLength = 2048;
 constexpr std::string_view kMarketDetails = "market://details?id=";
 constexpr std::string_view kMarketPublisher = "market://search?q=pub:";
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 // The characters an address may hold unencoded, plus '%' for encoded ones.
 bool AllowedInAddress(char c) {
@@ -31,22 +25,6 @@ bool IsPackageId(std::string_view id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
   });
-}
-
-std::string PercentEncoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 0x0f];
-    }
-  }
-  return out;
 }
 
 // A loggable form of a refused address: control characters shown as '?', long ones cut.

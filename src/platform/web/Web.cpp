@@ -16,6 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/web/WebAddress.h"
 #include "platform/serialization/AtomicFile.h"
 
 namespace engine {
@@ -31,17 +32,6 @@ constexpr const char* kAborted = "aborted";
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
-bool FetchedScheme(std::string_view url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
 struct EasyDeleter {
@@ -152,7 +142,7 @@ std::shared_ptr<WebRequest> Web::Submit(std::shared_ptr<WebRequest> request, std
                                         std::string contentType, WebOptions options) {
   request->onDone_ = std::move(options.onDone);
   options.onDone = nullptr;
-  const bool allowed = FetchedScheme(request->url());
+  const bool allowed = IsWebAddress(request->url());
   // Asked without the lock: a responder may read anything of the game's.
   std::optional<WebAnswer> answer = allowed && responder_ ? responder_(*request) : std::nullopt;
   std::lock_guard lock(mutex_);

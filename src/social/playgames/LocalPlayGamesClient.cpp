@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -11,27 +10,12 @@
 #include "platform/settings/Settings.h"
 #include "platform/device/EntropyHex.h"
 #include "platform/web/Web.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebRequest.h"
 
 namespace {
 
 constexpr const char* kApi = "/playgames/v1";
-
-// Percent-encodes everything but unreserved characters, for path pieces and query values.
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(c);
-    } else {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", byte);
-      out += code;
-    }
-  }
-  return out;
-}
 
 nlohmann::json ParseObject(const std::string& text) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -213,17 +197,17 @@ void LocalPlayGamesClient::Report(const std::string& path, const std::string& bo
 }
 
 void LocalPlayGamesClient::ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) {
-  Report("/leaderboards/" + Escape(leaderboardID) + "/scores", nlohmann::json{{"score", score}}.dump(),
+  Report("/leaderboards/" + engine::PercentEncoded(leaderboardID) + "/scores", nlohmann::json{{"score", score}}.dump(),
          std::move(done));
 }
 
 void LocalPlayGamesClient::ReportProgress(const std::string& achievmentID, double progress, ReportCallback done) {
-  Report("/achievements/" + Escape(achievmentID) + "/progress", nlohmann::json{{"progress", progress}}.dump(),
+  Report("/achievements/" + engine::PercentEncoded(achievmentID) + "/progress", nlohmann::json{{"progress", progress}}.dump(),
          std::move(done));
 }
 
 void LocalPlayGamesClient::IncrementAchievement(const std::string& achievmentID, int steps, ReportCallback done) {
-  Report("/achievements/" + Escape(achievmentID) + "/increment", nlohmann::json{{"steps", steps}}.dump(),
+  Report("/achievements/" + engine::PercentEncoded(achievmentID) + "/increment", nlohmann::json{{"steps", steps}}.dump(),
          std::move(done));
 }
 
@@ -256,7 +240,7 @@ SavedGameClient* LocalPlayGamesClient::SavedGames() {
 }
 
 void LocalPlayGamesClient::Open(const std::string& name, OpenCallback done) {
-  const bool sent = SendSigned("/savedgames/" + Escape(name), std::nullopt,
+  const bool sent = SendSigned("/savedgames/" + engine::PercentEncoded(name), std::nullopt,
                                [this, name, done](const engine::WebRequest& answer) {
                                  Accepted(answer);
                                  if (done) done(StatusOf(answer), GameFromJson(ParseObject(answer.text()), name));
@@ -266,7 +250,7 @@ void LocalPlayGamesClient::Open(const std::string& name, OpenCallback done) {
 
 void LocalPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
   const bool sent =
-      SendSigned("/savedgames/" + Escape(game.name) + "/data", std::nullopt, [this, done](const engine::WebRequest& answer) {
+      SendSigned("/savedgames/" + engine::PercentEncoded(game.name) + "/data", std::nullopt, [this, done](const engine::WebRequest& answer) {
         const bool accepted = Accepted(answer);
         const auto bytes = answer.bytes();
         if (done) done(StatusOf(answer), accepted ? std::vector<std::uint8_t>(bytes.begin(), bytes.end())
@@ -277,9 +261,9 @@ void LocalPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
 
 void LocalPlayGamesClient::Commit(const SavedGame& game, const SavedGameUpdate& update,
                                   const std::vector<std::uint8_t>& data, CommitCallback done) {
-  std::string path = "/savedgames/" + Escape(game.name) + "?baseRevision=" + std::to_string(game.revision) +
+  std::string path = "/savedgames/" + engine::PercentEncoded(game.name) + "?baseRevision=" + std::to_string(game.revision) +
                      "&savedAt=" + std::to_string(options_.nowMs());
-  if (update.description) path += "&description=" + Escape(*update.description);
+  if (update.description) path += "&description=" + engine::PercentEncoded(*update.description);
   const Body body{.text = std::string(data.begin(), data.end()), .contentType = "application/octet-stream"};
   const bool sent = SendSigned(path, body, [this, game, done](const engine::WebRequest& answer) {
     Accepted(answer);
