@@ -14,11 +14,6 @@ constexpr int kBaseScene = 1;
 
 int ActiveSceneIndex() { return engine::SceneManager::GetActiveScene().buildIndex; }
 
-const BaseData* Base() {
-  const ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->BaseData ? &*holder->BaseData : nullptr;
-}
-
 }  // namespace
 
 void AdmobHandler_Korvane::Awake() {
@@ -33,7 +28,7 @@ void AdmobHandler_Korvane::OnDestroy() {
 
 void AdmobHandler_Korvane::Initialize() {
   if (engine::AdvertNetwork* net = network()) net->Initialize(appId);
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (base && base->MenuAds && !base->MenuAds->empty() && base->MenuAds->front() == ADS::ADMOB) {
     RequestInterstitial(RequestPage::Menu_Page);
   }
@@ -47,7 +42,7 @@ void AdmobHandler_Korvane::RequestInterstitial(RequestPage page) {
     if (net && !net->IsReady(AdvertKind::Interstitial)) net->Load(AdvertKind::Interstitial);
     return;
   }
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   const float delay = base ? base->AdsDelay.AdToAdDelay : 0.0f;
   if (!(hub->lastShown > delay)) {
     engine::Debug::Log("Admob Request Still In Delay Time");
@@ -68,7 +63,7 @@ void AdmobHandler_Korvane::ShowRewardedVideo() { Show(AdvertKind::RewardedVideo)
 
 void AdmobHandler_Korvane::ShowMiniBannerView() {
   const PluginManager* hub = PluginManager::Instance;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!hub || !hub->isInternetAvailable || !base || !base->isMiniBannerAdAvailable) return;
   if (engine::AdvertNetwork* net = network()) net->ShowBanner();
 }

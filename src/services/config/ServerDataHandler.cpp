@@ -27,6 +27,12 @@ void ServerDataHandler::Awake() {
   engine::DontDestroyOnLoad(&gameObject());
 }
 
+const BaseData* ServerDataHandler::Base() { return Instance && Instance->BaseData ? &*Instance->BaseData : nullptr; }
+
+const CommonData* ServerDataHandler::Common() {
+  return Instance && Instance->CommonData ? &*Instance->CommonData : nullptr;
+}
+
 void ServerDataHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }

@@ -21,6 +21,10 @@ class ServerDataHandler : public engine::Component {
   /// The holder made last and not yet destroyed; null when there is none.
   inline static ServerDataHandler* Instance = nullptr;
 
+  /// The records of the holder in use; null while it or the record is absent.
+  static const ::BaseData* Base();
+  static const ::CommonData* Common();
+
   /// Absent until a common document was read.
   std::optional<::CommonData> CommonData;
   /// Absent until a base document was read.

@@ -84,13 +84,8 @@ void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
 // Advert requests
 // -----------------------------------------------------------------------------------------
 
-const BaseData* PluginManager::Base() {
-  const ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->BaseData ? &*holder->BaseData : nullptr;
-}
-
 void PluginManager::RequestInterstitial() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   if (base->InterstitialAdsShowingType == ADSHOWINGTYPE::NORMAL) {
     RequestInterstitial(0);
@@ -100,7 +95,7 @@ void PluginManager::RequestInterstitial() {
 }
 
 void PluginManager::RequestRotationInterstitialAd() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   const int index = NextRotationPreference(RotationInterstitialAdsPreference, base->InterstitialAdsShowingType,
                                            base->BackupRotationalInterstitialAdsCount,
@@ -114,7 +109,7 @@ void PluginManager::RequestInterstitialAt(int index, bool newChain) {
   if (!IsFree(LoadedAd)) return;
   if (newChain) interstitialChainFailures_ = 0;
   LoadedAd = ADS::LOADING;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   const int size = base ? ListSize(base->InterstitialAds) : 0;
   if (index < 0 || index >= size) {
     LoadedAd = ADS::NONE;
@@ -159,7 +154,7 @@ void PluginManager::RequestInterstitialAt(int index, bool newChain) {
 
 void PluginManager::OnInterstitialAdFailed() {
   LoadedAd = ADS::NEWREQUEST;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   const int size = ListSize(base->InterstitialAds);
   RequestInterstitialIndex = IndexAfterFailure(RequestInterstitialIndex, base->InterstitialAdsShowingType,
@@ -175,7 +170,7 @@ void PluginManager::OnInterstitialAdFailed() {
 }
 
 void PluginManager::RequestRewardedVideoAd() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   if (base->RewardedAdsShowingType == ADSHOWINGTYPE::NORMAL) {
     RequestRewardedVideoAd(0);
@@ -185,7 +180,7 @@ void PluginManager::RequestRewardedVideoAd() {
 }
 
 void PluginManager::RequestRotationRewardedAd() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   const int index = NextRotationPreference(RotationRewardedAdsPreference, base->RewardedAdsShowingType,
                                            base->BackupRotationalRewardedAdsCount,
@@ -200,7 +195,7 @@ void PluginManager::RequestRewardedAt(int index, bool newChain) {
   if (!IsFree(LoadedRewardedAd)) return;
   if (newChain) rewardedChainFailures_ = 0;
   LoadedRewardedAd = ADS::LOADING;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   const int size = base ? ListSize(base->RewardVideoAds) : 0;
   if (index < 0 || index >= size) {
     LoadedRewardedAd = ADS::NONE;
@@ -229,7 +224,7 @@ void PluginManager::RequestRewardedAt(int index, bool newChain) {
 
 void PluginManager::OnRewardedAdFailed() {
   LoadedRewardedAd = ADS::NEWREQUEST;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) return;
   const int size = ListSize(base->RewardVideoAds);
   RewardedVideoAdIndex = IndexAfterFailure(RewardedVideoAdIndex, base->RewardedAdsShowingType,
@@ -258,7 +253,7 @@ void PluginManager::ShowRewardedVideoAd(RewardType_Korvane purpose) {
     return;
   }
   RewardPlacement = purpose;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   RewardedVideoAdsCount = base ? ListSize(base->RewardVideoAds) : 0;
   if (RewardedVideoAdIndex >= RewardedVideoAdsCount || RewardedVideoAdIndex < 0) return;
   // Published after RewardPlacement, so that a finish reported on another thread reads it.
@@ -327,7 +322,7 @@ void PluginManager::ShowInterstialAd() {
 }
 
 void PluginManager::ShowLevelFailedInterstitialAd() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base || !base->isalterAds) {
     StartLevelFailedWait();
     SetReachedPage(Page::LF_page);
@@ -351,13 +346,13 @@ void PluginManager::ShowPauseToHomeInterstitalAd() {
 
 void PluginManager::StartLevelFailedWait() {
   if (!isInternetAvailable) return;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   Invoke("ShowInterstialAd", base ? base->AdsDelay.LevelFailedDelay : 0.0f, [this] { ShowInterstialAd(); });
 }
 
 void PluginManager::StartLevelCompletedWait() {
   if (!isInternetAvailable) return;
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   Invoke("ShowInterstialAd", base ? base->AdsDelay.LevelCompletedDelay : 0.0f, [this] { ShowInterstialAd(); });
 }
 

@@ -170,7 +170,6 @@ class PluginManager : public engine::Component {
 
  private:
   // Advert internals.
-  static const BaseData* Base();
   void RequestInterstitialAt(int index, bool newChain);
   void RequestRewardedAt(int index, bool newChain);
   void StartLevelFailedWait();

@@ -48,14 +48,14 @@ void PluginManager::OnEnable() {
 // -----------------------------------------------------------------------------------------
 
 void PluginManager::ShowSharePopUp() {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance;
   if (!base || !bridge) return;
   bridge->ShowAlertDialog(base->SharePopUp.message.value_or(""), "Share", "Cancel", NativeDialogType::SHAREPOPUP);
 }
 
 void PluginManager::ShowSharePopUp(int levelNumber) {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (base && Lists(base->SharePopUp.levelNumbers, levelNumber)) ShowSharePopUp();
 }
 
@@ -65,12 +65,12 @@ void PluginManager::ShowSharePopUp(int levelNumber) {
 
 void PluginManager::ShowRatePopUp() {
   KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance;
-  if (!Base() || !bridge) return;
+  if (!ServerDataHandler::Base() || !bridge) return;
   bridge->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel", NativeDialogType::RATEPOPUP);
 }
 
 void PluginManager::ShowRatePopUp(int levelNumber) {
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base || !base->RatePopUp.isEnabled || !Lists(base->RatePopUp.levelNumbers, levelNumber)) return;
   const GameDataHandler* data = GameDataHandler::Instance;
   if (!data || !data->GameData || data->GameData->isRated) return;

@@ -26,19 +26,14 @@ namespace {
 constexpr int kStartSceneIndex = 0;
 constexpr const char* kBaseScene = "BaseScene";
 
-const BaseData* StartupBase() {
-  const ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->BaseData ? &*holder->BaseData : nullptr;
-}
-
 std::optional<ADS> FirstMenuAd() {
-  const BaseData* base = StartupBase();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base || !base->MenuAds || base->MenuAds->empty()) return std::nullopt;
   return base->MenuAds->front();
 }
 
 bool InterstitialsInclude(ADS network) {
-  const BaseData* base = StartupBase();
+  const BaseData* base = ServerDataHandler::Base();
   return base && base->InterstitialAds &&
          std::find(base->InterstitialAds->begin(), base->InterstitialAds->end(), network) !=
              base->InterstitialAds->end();
@@ -154,7 +149,7 @@ void PluginManager::RequestingServerData() {
 }
 
 void PluginManager::OnServerDataLoaded() {
-  const BaseData* base = StartupBase();
+  const BaseData* base = ServerDataHandler::Base();
   if (base) lastShown = base->AdsDelay.AdToAdDelay;
   if (base && base->ExitGame.gameLink) StartCoroutine(DownloadExitTexture(*base->ExitGame.gameLink));
   CheckGameUpdatedVersion();
@@ -176,7 +171,7 @@ engine::Routine PluginManager::DownloadExitTexture(std::string url) {
 void PluginManager::StartupInitializeTasks() { CheckGameUpdatedVersion(); }
 
 void PluginManager::CheckGameUpdatedVersion() {
-  const BaseData* base = StartupBase();
+  const BaseData* base = ServerDataHandler::Base();
   // An absent published version offers nothing to update to.
   const bool outdated = isInternetAvailable && base && KorvaneLibHandler_Korvane::Instance &&
                         base->version.armv7 && *base->version.armv7 != engine::Device::version();

@@ -36,11 +36,6 @@ std::string Localised(std::string_view english) {
   return text.empty() ? std::string(english) : text;
 }
 
-const BaseData* Base() {
-  ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->BaseData ? &*holder->BaseData : nullptr;
-}
-
 using CallbackHandler = void (KorvaneLibHandler_Korvane::*)(const std::string&);
 
 const std::unordered_map<std::string_view, CallbackHandler>& Callbacks() {
@@ -158,7 +153,7 @@ void KorvaneLibHandler_Korvane::NativeSharing(NativeShare target) {
                                              "/store/apps/details?id=" + engine::Device::appIdentifier());
     return;
   }
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base) {
     engine::Debug::LogError("Share skipped: no base configuration");
     return;
@@ -293,7 +288,7 @@ void KorvaneLibHandler_Korvane::OnBackButton() {
     return;
   }
   if (InternetAvailable() && ServerDataHandler::Instance) {
-    const BaseData* base = Base();
+    const BaseData* base = ServerDataHandler::Base();
     switch (base ? base->exitPageAdType : 0) {
       case 0:
         break;
@@ -363,7 +358,7 @@ void KorvaneLibHandler_Korvane::PromoCallback(const std::string& enteredText) {
     ShowToast(Localised("Internet Not Available"));
     return;
   }
-  const BaseData* base = Base();
+  const BaseData* base = ServerDataHandler::Base();
   if (!base || !base->Promo.PromoCode || Lower(enteredText) != Lower(*base->Promo.PromoCode)) {
     ShowToast("Invalid PromoCode");
     return;

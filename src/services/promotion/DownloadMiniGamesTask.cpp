@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/web/Web.h"
 #include "services/config/CommonData.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/promotion/PromotionData.h"
 #include "state/GameData.h"
 
@@ -34,7 +35,7 @@ void DownloadMiniGamesTask::OnIconDownloaded(const engine::WebRequest& request) 
 }
 
 void DownloadMiniGamesTask::StoreSetWhenComplete() {
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   GameData* data = promotion_services::LocalGameData();
   if (!common || !data || !common->MiniMoreGames.miniGamesPkg) return;
   const auto& games = *common->MiniMoreGames.miniGamesPkg;

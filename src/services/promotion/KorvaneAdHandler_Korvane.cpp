@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/web/Web.h"
 #include "services/config/CommonData.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/DownloadMiniGamesTask.h"
 #include "services/promotion/PromotionData.h"
@@ -78,7 +79,7 @@ std::string KorvaneAdHandler_Korvane::MiniGameIconLink(const std::string& folder
 }
 
 engine::Routine KorvaneAdHandler_Korvane::DownloadMenuAdPicture() {
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   const std::string package = common ? common->MenuAd.KorvaneAd.PackageName.value_or("") : "";
   if (!common || IsAdPictureFresh(package) || !engine::Device::internetReachable()) {
     OnAdPictureSettled();
@@ -111,7 +112,7 @@ void KorvaneAdHandler_Korvane::OnAdPictureSettled() {
 }
 
 engine::Routine KorvaneAdHandler_Korvane::DownloadMiniGames() {
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   if (!common || !common->MiniMoreGames.miniGamesPkg) co_return;
   // A copy: the configuration may be replaced while the frames pass.
   const std::vector<std::string> games = *common->MiniMoreGames.miniGamesPkg;

@@ -28,8 +28,8 @@ namespace {
 constexpr int kBaseSceneIndex = 1;
 
 const std::vector<ADS>* MenuAds() {
-  const ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->BaseData && holder->BaseData->MenuAds ? &*holder->BaseData->MenuAds : nullptr;
+  const BaseData* base = ServerDataHandler::Base();
+  return base && base->MenuAds ? &*base->MenuAds : nullptr;
 }
 
 bool Excluded(const CommonData& common) {
@@ -73,7 +73,7 @@ void MenuAdHandler_Korvane::OnApplicationPause(bool paused) {
 }
 
 void MenuAdHandler_Korvane::LoadMenuAd() {
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   if (!common || Excluded(*common) || isAdLoaded) {
     GoOnOffline();
     return;
@@ -119,7 +119,7 @@ bool MenuAdHandler_Korvane::TryAdmob() {
 
 engine::Routine MenuAdHandler_Korvane::LoadKorvaneAd() {
   const std::string picture = promotion_services::DataFile(promotion_services::kMenuAdFile);
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   const std::string package = common ? common->MenuAd.KorvaneAd.PackageName.value_or("") : "";
   std::error_code ignored;
   if (!std::filesystem::exists(picture, ignored) || promotion_services::IsInstalled(package)) {
@@ -149,7 +149,7 @@ void MenuAdHandler_Korvane::PopBackEntry() {
 }
 
 void MenuAdHandler_Korvane::OnAdClick() {
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   if (common && common->MenuAd.KorvaneAd.PackageName) promotion_services::OpenStorePage(*common->MenuAd.KorvaneAd.PackageName);
 }
 
@@ -168,7 +168,7 @@ void MenuAdHandler_Korvane::GoOnOffline() {
 void MenuAdHandler_Korvane::LoadGameScene() {
   if (leaving_) return;
   leaving_ = true;
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   const GameData* data = promotion_services::LocalGameData();
   if (promotion_services::HubOnline() && common && data && common->MiniMoreGames.version != data->miniMoregamesVersion &&
       KorvaneAdHandler_Korvane::Instance) {

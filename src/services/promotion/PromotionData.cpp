@@ -8,11 +8,6 @@
 
 namespace promotion_services {
 
-const CommonData* Common() {
-  const ServerDataHandler* holder = ServerDataHandler::Instance;
-  return holder && holder->CommonData ? &*holder->CommonData : nullptr;
-}
-
 GameData* LocalGameData() {
   GameDataHandler* handler = GameDataHandler::Instance;
   return handler && handler->GameData ? &*handler->GameData : nullptr;

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-struct CommonData;
 struct GameData;
 
 /// What the cross-promotion pieces read from the rest of the game; each answers the
@@ -14,8 +13,6 @@ inline constexpr std::string_view kStorePage = "market://details?id=";
 /// The start-up advert picture in the persistent-data folder.
 inline constexpr std::string_view kMenuAdFile = "/korvane_ad.jpg";
 
-/// The common document, or null while it (or its holder) is absent.
-const CommonData* Common();
 /// The local game-data record, or null before it is loaded.
 GameData* LocalGameData();
 /// The hub's start-up connectivity result; false without a hub.

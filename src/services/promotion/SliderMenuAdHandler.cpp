@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "services/config/CommonData.h"
+#include "services/config/ServerDataHandler.h"
 #include "services/promotion/PromotionData.h"
 #include "services/promotion/SliderView_Korvane.h"
 #include "state/GameData.h"
@@ -18,7 +19,7 @@ void SliderMenuAdHandler::OnDestroy() {
 bool SliderMenuAdHandler::CanOffer() {
   const GameData* data = promotion_services::LocalGameData();
   if (!data || !data->miniMoregames) return false;
-  const CommonData* common = promotion_services::Common();
+  const CommonData* common = ServerDataHandler::Common();
   if (promotion_services::HubOnline() && common && common->MiniMoreGames.isEnabled) {
     return data->miniMoregamesVersion == common->MiniMoreGames.version;
   }
