@@ -143,6 +143,14 @@ void Driver::ReapplyConfigurationAfterStartup() {
   for (const auto& [which, text] : documents_) ApplyConfiguration(*holder, which, text);
 }
 
+void Driver::PlayHeadless(float step) {
+  while (!done() && !failed() && !host_.engine().quitRequested()) {
+    BeforeFrame(step);
+    if (failed()) break;
+    host_.engine().Step(step);
+  }
+}
+
 void Driver::BeforeFrame(float dt) {
   if (failed()) return;
   ReapplyConfigurationAfterStartup();

@@ -27,6 +27,9 @@ class Driver {
   void Load(std::vector<ScriptCommand> commands, std::filesystem::path folder = {});
   /// Runs due commands; dt is the frame about to run, in unscaled seconds.
   void BeforeFrame(float dt);
+  /// Plays the loaded script headless, frame by frame on a fixed step, until its end, a failure
+  /// or the app's quitting.
+  void PlayHeadless(float step);
   /// Who takes the pictures of the screenshot command: given the file, it writes the next
   /// frame drawn. Without one (headless) the command only logs that it was skipped.
   void SetPictureTaker(std::function<void(const std::string&)> taker) { pictureTaker_ = std::move(taker); }

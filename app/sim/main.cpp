@@ -107,12 +107,7 @@ int main(int argc, char** argv) {
   driver::Driver script(host, std::cout);
   script.Load(std::move(commands),
               scriptPath == "-" ? std::filesystem::path() : std::filesystem::path(scriptPath).parent_path());
-  while (!script.done() && !script.failed()) {
-    script.BeforeFrame(kFrame);
-    if (script.failed()) break;
-    host.engine().Step(kFrame);
-    if (host.engine().quitRequested()) break;
-  }
+  script.PlayHeadless(kFrame);
   if (script.failed()) {
     std::fprintf(stderr, "tambrel-sim: %s\n", script.error().c_str());
     return 1;

@@ -30,11 +30,7 @@ class ScriptRun {
     std::ostringstream out;
     driver::Driver d(host_, out);
     d.Load(std::move(commands));
-    while (!d.done() && !d.failed() && !host_.engine().quitRequested()) {
-      d.BeforeFrame(1.0f / 60.0f);
-      if (d.failed()) break;
-      host_.engine().Step(1.0f / 60.0f);
-    }
+    d.PlayHeadless(1.0f / 60.0f);
     error_ = d.error();
     std::vector<Json> dumps;
     std::istringstream lines(out.str());

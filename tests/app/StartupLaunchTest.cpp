@@ -62,11 +62,7 @@ class LaunchTest : public ::testing::Test {
     std::ostringstream out;
     driver::Driver d(host_, out);
     d.Load(std::move(commands), data_.path());
-    while (!d.done() && !d.failed()) {
-      d.BeforeFrame(1.0f / 60.0f);
-      if (d.failed()) break;
-      host_.engine().Step(1.0f / 60.0f);
-    }
+    d.PlayHeadless(1.0f / 60.0f);
     EXPECT_EQ(d.error(), "");
     Json last = Json::object();
     std::istringstream lines(out.str());

@@ -28,11 +28,7 @@ std::vector<Json> PlayScript(const std::string& file, const std::string& dataDir
   std::ostringstream out;
   driver::Driver d(host, out);
   d.Load(std::move(commands), TAMBREL_E2E_DIR);
-  while (!d.done() && !d.failed() && !host.engine().quitRequested()) {
-    d.BeforeFrame(1.0f / 60.0f);
-    if (d.failed()) break;
-    host.engine().Step(1.0f / 60.0f);
-  }
+  d.PlayHeadless(1.0f / 60.0f);
   error = d.error();
   std::vector<Json> dumps;
   std::istringstream lines(out.str());
