@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "StandInHttp.h"
 #include "playgames/PlayGamesStore.h"
 
 namespace tambrel_server {
@@ -23,21 +24,8 @@ constexpr std::size_t kMaxNameLength = 40;
 // An id, leaderboard, achievement or saved-game name in a path.
 constexpr const char* kId = R"(([A-Za-z0-9_.\-]+))";
 
-void Json(httplib::Response& response, int status, const nlohmann::json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
 void Refuse(httplib::Response& response, int status, const std::string& error) {
-  Json(response, status, {{"error", error}});
-}
-
-bool ValidId(const std::string& id) {
-  if (id.empty() || id.size() > kMaxIdLength) return false;
-  for (const char c : id) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
-  }
-  return true;
+  AnswerJson(response, status, {{"error", error}});
 }
 
 bool ValidDisplayName(const std::string& name) {
@@ -48,19 +36,12 @@ bool ValidDisplayName(const std::string& name) {
   return true;
 }
 
-std::optional<nlohmann::json> Body(const httplib::Request& request) {
-  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-  if (!body.is_object()) return std::nullopt;
-  return body;
-}
-
 // The player of the request's session; otherwise the answer is set to 401.
 std::optional<std::string> Authorize(const PlayGamesStore& store, const httplib::Request& request,
                                      httplib::Response& response) {
-  const std::string header = request.get_header_value("Authorization");
-  constexpr std::string_view kBearer = "Bearer ";
+  const std::string token = BearerToken(request);
   std::optional<std::string> player;
-  if (header.starts_with(kBearer)) player = store.PlayerOf(header.substr(kBearer.size()));
+  if (!token.empty()) player = store.PlayerOf(token);
   if (!player) Refuse(response, 401, "sign in first");
   return player;
 }
@@ -91,23 +72,23 @@ nlohmann::json AchievementJson(const std::string& id, const PlayGamesStore::Achi
 
 void MountSessions(httplib::Server& http, const Store& store) {
   http.Post("/playgames/v1/signin", [store](const httplib::Request& request, httplib::Response& response) {
-    const auto body = Body(request);
+    const auto body = BodyObject(request);
     if (!body) return Refuse(response, 400, "expected a JSON object");
     const std::string playerId = body->value("playerId", std::string());
     const std::string key = body->value("key", std::string());
     const std::string displayName = body->value("displayName", std::string());
-    if (!ValidId(playerId) || key.size() < 16 || key.size() > 256 || !ValidDisplayName(displayName)) {
+    if (!PlainId(playerId, kMaxIdLength) || key.size() < 16 || key.size() > 256 || !ValidDisplayName(displayName)) {
       return Refuse(response, 400, "playerId, key (16 to 256 characters) and displayName are required");
     }
     std::string error;
     const auto token = store->SignIn(playerId, key, displayName, &error);
     if (!token) return Refuse(response, 403, error);
-    Json(response, 200, {{"token", *token}, {"playerId", playerId}, {"displayName", displayName}});
+    AnswerJson(response, 200, {{"token", *token}, {"playerId", playerId}, {"displayName", displayName}});
   });
   http.Post("/playgames/v1/signout", [store](const httplib::Request& request, httplib::Response& response) {
     if (!Authorize(*store, request, response)) return;
-    store->SignOut(request.get_header_value("Authorization").substr(7));
-    Json(response, 200, nlohmann::json::object());
+    store->SignOut(BearerToken(request));
+    AnswerJson(response, 200, nlohmann::json::object());
   });
 }
 
@@ -117,18 +98,18 @@ void MountLeaderboards(httplib::Server& http, const Store& store) {
               const auto player = Authorize(*store, request, response);
               if (!player) return;
               const std::string board = request.matches[1];
-              const auto body = Body(request);
-              if (!ValidId(board) || !body || !(*body)["score"].is_number_integer()) {
+              const auto body = BodyObject(request);
+              if (!PlainId(board, kMaxIdLength) || !body || !(*body)["score"].is_number_integer()) {
                 return Refuse(response, 400, "expected {\"score\": integer}");
               }
               const std::int64_t score = (*body)["score"].get<std::int64_t>();
               const std::int64_t best = store->SubmitScore(board, *player, score);
-              Json(response, 200, {{"leaderboard", board}, {"best", best}, {"improved", best == score}});
+              AnswerJson(response, 200, {{"leaderboard", board}, {"best", best}, {"improved", best == score}});
             });
   http.Get("/playgames/v1/leaderboards", [store](const httplib::Request& request, httplib::Response& response) {
     const auto player = Authorize(*store, request, response);
     if (!player) return;
-    Json(response, 200, {{"leaderboards", store->Leaderboards(*player, kTopScores)}});
+    AnswerJson(response, 200, {{"leaderboards", store->Leaderboards(*player, kTopScores)}});
   });
 }
 
@@ -138,31 +119,31 @@ void MountAchievements(httplib::Server& http, const Store& store) {
               const auto player = Authorize(*store, request, response);
               if (!player) return;
               const std::string id = request.matches[1];
-              const auto body = Body(request);
-              if (!ValidId(id) || !body || !(*body)["progress"].is_number() ||
+              const auto body = BodyObject(request);
+              if (!PlainId(id, kMaxIdLength) || !body || !(*body)["progress"].is_number() ||
                   !std::isfinite((*body)["progress"].get<double>())) {
                 return Refuse(response, 400, "expected {\"progress\": number}");
               }
-              Json(response, 200, AchievementJson(id, store->ReportProgress(id, *player, (*body)["progress"].get<double>())));
+              AnswerJson(response, 200, AchievementJson(id, store->ReportProgress(id, *player, (*body)["progress"].get<double>())));
             });
   http.Post(std::string("/playgames/v1/achievements/") + kId + "/increment",
             [store](const httplib::Request& request, httplib::Response& response) {
               const auto player = Authorize(*store, request, response);
               if (!player) return;
               const std::string id = request.matches[1];
-              const auto body = Body(request);
-              if (!ValidId(id) || !body || !(*body)["steps"].is_number_integer() ||
+              const auto body = BodyObject(request);
+              if (!PlainId(id, kMaxIdLength) || !body || !(*body)["steps"].is_number_integer() ||
                   (*body)["steps"].get<std::int64_t>() < 1) {
                 return Refuse(response, 400, "expected {\"steps\": positive integer}");
               }
               // More than the 100 steps of an achievement adds nothing.
               const auto steps = static_cast<int>(std::min<std::int64_t>((*body)["steps"].get<std::int64_t>(), 100));
-              Json(response, 200, AchievementJson(id, store->Increment(id, *player, steps)));
+              AnswerJson(response, 200, AchievementJson(id, store->Increment(id, *player, steps)));
             });
   http.Get("/playgames/v1/achievements", [store](const httplib::Request& request, httplib::Response& response) {
     const auto player = Authorize(*store, request, response);
     if (!player) return;
-    Json(response, 200, {{"achievements", store->Achievements(*player)}});
+    AnswerJson(response, 200, {{"achievements", store->Achievements(*player)}});
   });
 }
 
@@ -172,14 +153,14 @@ void MountSavedGames(httplib::Server& http, const Store& store) {
     const auto player = Authorize(*store, request, response);
     if (!player) return;
     const std::string name = request.matches[1];
-    if (!ValidId(name)) return Refuse(response, 400, "bad saved-game name");
-    Json(response, 200, GameJson(name, store->Open(*player, name)));
+    if (!PlainId(name, kMaxIdLength)) return Refuse(response, 400, "bad saved-game name");
+    AnswerJson(response, 200, GameJson(name, store->Open(*player, name)));
   });
   http.Get(game + "/data", [store](const httplib::Request& request, httplib::Response& response) {
     const auto player = Authorize(*store, request, response);
     if (!player) return;
     const std::string name = request.matches[1];
-    if (!ValidId(name)) return Refuse(response, 400, "bad saved-game name");
+    if (!PlainId(name, kMaxIdLength)) return Refuse(response, 400, "bad saved-game name");
     response.set_content(store->Open(*player, name).data, "application/octet-stream");
   });
   http.Post(game, [store](const httplib::Request& request, httplib::Response& response) {
@@ -188,7 +169,7 @@ void MountSavedGames(httplib::Server& http, const Store& store) {
     const std::string name = request.matches[1];
     const auto baseRevision = QueryInteger(request, "baseRevision");
     const auto savedAt = QueryInteger(request, "savedAt");
-    if (!ValidId(name) || !baseRevision || !savedAt) {
+    if (!PlainId(name, kMaxIdLength) || !baseRevision || !savedAt) {
       return Refuse(response, 400, "baseRevision and savedAt are required");
     }
     if (request.body.size() > PlayGamesStore::kMaxSavedGameBytes) return Refuse(response, 413, "saved game too large");
@@ -197,7 +178,7 @@ void MountSavedGames(httplib::Server& http, const Store& store) {
     const auto kept = store->Commit(*player, name, *baseRevision, *savedAt, description, request.body);
     nlohmann::json answer = GameJson(name, kept);
     answer["kept"] = kept.keptIncoming ? "incoming" : "stored";
-    Json(response, 200, answer);
+    AnswerJson(response, 200, answer);
   });
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +11,15 @@
 
 #include "AvatarPicture.h"
 #include "SocialGraph.h"
+#include "StandInHttp.h"
 
 namespace tambrel_server {
 namespace {
 
 constexpr int kPictureSide = 128;
 constexpr const char* kApplicationCategory = "Games";
+// User ids become parts of addresses (pictures); they stay plain words.
+constexpr std::size_t kMaxIdLength = 64;
 
 struct State {
   explicit State(const std::filesystem::path& dataDir) : graph(dataDir / "graph.json") {}
@@ -25,30 +27,8 @@ struct State {
   SocialGraph graph;
 };
 
-void Answer(httplib::Response& response, int status, const nlohmann::json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
 void Fail(httplib::Response& response, int status, const std::string& message) {
-  Answer(response, status, {{"error", {{"message", message}, {"type", "OAuthException"}, {"code", status}}}});
-}
-
-// User ids become parts of addresses (pictures); they stay plain words.
-bool PlainId(const std::string& id) {
-  static const std::regex plain("[A-Za-z0-9_.-]{1,64}");
-  return std::regex_match(id, plain);
-}
-
-std::string BearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
-  constexpr std::string_view kBearer = "Bearer ";
-  return header.starts_with(kBearer) ? header.substr(kBearer.size()) : std::string();
-}
-
-nlohmann::json BodyObject(const httplib::Request& request) {
-  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-  return body.is_object() ? body : nlohmann::json::object();
+  AnswerJson(response, status, {{"error", {{"message", message}, {"type", "OAuthException"}, {"code", status}}}});
 }
 
 nlohmann::json UserJson(const SocialGraph& graph, const std::string& id) {
@@ -93,18 +73,18 @@ httplib::Server::Handler Authorised(std::shared_ptr<State> state, bool needsUser
 
 void MountTokens(httplib::Server& http, const std::shared_ptr<State>& state) {
   http.Post("/social/oauth/app_token", [state](const httplib::Request& request, httplib::Response& response) {
-    const nlohmann::json body = BodyObject(request);
+    const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
     const std::string appId = body.value("app_id", "");
-    if (appId.empty() || !PlainId(appId)) return Fail(response, 400, "app_id is required");
+    if (appId.empty() || !PlainId(appId, kMaxIdLength)) return Fail(response, 400, "app_id is required");
     std::lock_guard lock(state->mutex);
-    Answer(response, 200, {{"access_token", state->graph.IssueAppToken(appId)}, {"token_type", "app"}});
+    AnswerJson(response, 200, {{"access_token", state->graph.IssueAppToken(appId)}, {"token_type", "app"}});
   });
   http.Post("/social/oauth/login", [state](const httplib::Request& request, httplib::Response& response) {
-    const nlohmann::json body = BodyObject(request);
+    const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
     const std::string appId = body.value("app_id", "");
     const std::string userId = body.value("user_id", "");
     const std::string key = body.value("user_key", "");
-    if (appId.empty() || !PlainId(appId) || !PlainId(userId) || key.empty()) {
+    if (appId.empty() || !PlainId(appId, kMaxIdLength) || !PlainId(userId, kMaxIdLength) || key.empty()) {
       return Fail(response, 400, "app_id, a plain user_id and user_key are required");
     }
     std::vector<std::string> asked;
@@ -116,25 +96,25 @@ void MountTokens(httplib::Server& http, const std::shared_ptr<State>& state) {
     if (!token) return Fail(response, 401, "Wrong account key");
     SaveOrFail(state->graph, response);
     if (response.status >= 400) return;
-    Answer(response, 200, {{"access_token", *token}, {"user_id", userId}, {"permissions", state->graph.Find(*token)->permissions}});
+    AnswerJson(response, 200, {{"access_token", *token}, {"user_id", userId}, {"permissions", state->graph.Find(*token)->permissions}});
   });
   http.Post("/social/oauth/logout", Authorised(state, false, [](SocialGraph& graph, const SocialGraph::Token&,
                                                                       const httplib::Request& request, httplib::Response& response) {
               graph.Revoke(BearerToken(request));
-              Answer(response, 200, {{"success", true}});
+              AnswerJson(response, 200, {{"success", true}});
             }));
 }
 
 void MountProfile(httplib::Server& http, const std::shared_ptr<State>& state) {
   http.Get("/social/me/?", Authorised(state, true, [](SocialGraph& graph, const SocialGraph::Token& token, const httplib::Request&,
                                                      httplib::Response& response) {
-             Answer(response, 200, UserJson(graph, token.userId));
+             AnswerJson(response, 200, UserJson(graph, token.userId));
            }));
   http.Get("/social/me/permissions/?", Authorised(state, true, [](SocialGraph&, const SocialGraph::Token& token,
                                                                  const httplib::Request&, httplib::Response& response) {
              nlohmann::json data = nlohmann::json::array();
              for (const std::string& permission : token.permissions) data.push_back({{"permission", permission}, {"status", "granted"}});
-             Answer(response, 200, {{"data", data}});
+             AnswerJson(response, 200, {{"data", data}});
            }));
   http.Get(R"(/social/([A-Za-z0-9_.-]+)/picture/?)",
            Authorised(state, true, [](SocialGraph& graph, const SocialGraph::Token& token, const httplib::Request& request,
@@ -142,7 +122,7 @@ void MountProfile(httplib::Server& http, const std::shared_ptr<State>& state) {
              const std::string id = request.matches[1] == "me" ? token.userId : std::string(request.matches[1]);
              if (!graph.FindUser(id)) return Fail(response, 404, "Unknown user");
              const std::string host = request.get_header_value("Host");
-             Answer(response, 200,
+             AnswerJson(response, 200,
                     {{"data", {{"height", kPictureSide}, {"width", kPictureSide}, {"is_silhouette", false},
                                {"url", "http://" + host + "/social/pictures/" + id + ".png"}}}});
            }));
@@ -158,7 +138,7 @@ void MountProfile(httplib::Server& http, const std::shared_ptr<State>& state) {
              if (!Granted(token, "user_friends")) return Fail(response, 403, "user_friends was not granted");
              nlohmann::json data = nlohmann::json::array();
              for (const auto& user : graph.FriendsOf(token.userId)) data.push_back({{"name", user.name}, {"id", user.id}});
-             Answer(response, 200, {{"data", data}});
+             AnswerJson(response, 200, {{"data", data}});
            }));
 }
 
@@ -186,11 +166,11 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
                                                                  const httplib::Request&, httplib::Response& response) {
              nlohmann::json data = nlohmann::json::array();
              for (const auto& request : graph.RequestsTo(token.userId, token.appId)) data.push_back(RequestJson(graph, request));
-             Answer(response, 200, {{"data", data}});
+             AnswerJson(response, 200, {{"data", data}});
            }));
   http.Post("/social/me/apprequests/?", Authorised(state, true, [](SocialGraph& graph, const SocialGraph::Token& token,
                                                                   const httplib::Request& request, httplib::Response& response) {
-              const nlohmann::json body = BodyObject(request);
+              const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
               std::vector<std::string> to;
               std::string why;
               if (!Recipients(graph, token, body, to, why)) return Fail(response, 400, why);
@@ -203,7 +183,7 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
                 if (first.empty()) first = id;
               }
               SaveOrFail(graph, response);
-              if (response.status < 400) Answer(response, 200, {{"request", first}, {"to", to}});
+              if (response.status < 400) AnswerJson(response, 200, {{"request", first}, {"to", to}});
             }));
   auto remove = [](SocialGraph& graph, const SocialGraph::Token& token, const httplib::Request& request,
                    httplib::Response& response) {
@@ -214,7 +194,7 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
         return Fail(response, 403, "Only the recipient may delete a request");
       case SocialGraph::Removal::Deleted:
         SaveOrFail(graph, response);
-        if (response.status < 400) Answer(response, 200, {{"success", true}});
+        if (response.status < 400) AnswerJson(response, 200, {{"success", true}});
         return;
     }
   };
@@ -232,7 +212,7 @@ void MountEvents(httplib::Server& http, const std::shared_ptr<State>& state) {
             Authorised(state, false, [](SocialGraph& graph, const SocialGraph::Token& token, const httplib::Request& request,
                                         httplib::Response& response) {
               if (token.appId != request.matches[1]) return Fail(response, 403, "The token belongs to another app");
-              const nlohmann::json body = BodyObject(request);
+              const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
               const std::string event = body.value("event", "");
               if (event.empty()) return Fail(response, 400, "event is required");
               graph.AddEvent({{"app_id", token.appId},
@@ -241,7 +221,7 @@ void MountEvents(httplib::Server& http, const std::shared_ptr<State>& state) {
                               {"value_to_sum", body.value("value_to_sum", 0.0)},
                               {"parameters", body.value("parameters", nlohmann::json::object())}});
               SaveOrFail(graph, response);
-              if (response.status < 400) Answer(response, 200, {{"success", true}});
+              if (response.status < 400) AnswerJson(response, 200, {{"success", true}});
             }));
 }
 

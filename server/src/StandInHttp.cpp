@@ -1,0 +1,33 @@
+#include "StandInHttp.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <httplib.h>
+
+namespace tambrel_server {
+
+void AnswerJson(httplib::Response& response, int status, const nlohmann::json& body) {
+  response.status = status;
+  response.set_content(body.dump(), "application/json");
+}
+
+std::string BearerToken(const httplib::Request& request) {
+  const std::string header = request.get_header_value("Authorization");
+  constexpr std::string_view kBearer = "Bearer ";
+  return header.starts_with(kBearer) ? header.substr(kBearer.size()) : std::string();
+}
+
+bool PlainId(std::string_view id, std::size_t maxLength) {
+  return !id.empty() && id.size() <= maxLength && std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+  });
+}
+
+std::optional<nlohmann::json> BodyObject(const httplib::Request& request) {
+  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+  if (!body.is_object()) return std::nullopt;
+  return body;
+}
+
+}  // namespace tambrel_server
