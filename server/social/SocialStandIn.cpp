@@ -51,9 +51,12 @@ bool Granted(const SocialGraph::Token& token, const std::string& permission) {
   return std::find(token.permissions.begin(), token.permissions.end(), permission) != token.permissions.end();
 }
 
-void SaveOrFail(SocialGraph& graph, httplib::Response& response) {
+// Stores the graph; when that fails the answer is a 500 and false is returned.
+bool SaveOrFail(SocialGraph& graph, httplib::Response& response) {
   std::string error;
-  if (!graph.Save(&error)) Fail(response, 500, "the graph could not be stored: " + error);
+  if (graph.Save(&error)) return true;
+  Fail(response, 500, "the graph could not be stored: " + error);
+  return false;
 }
 
 /// Runs handle under the lock with the caller's token, or answers 401; with needsUser, an app
@@ -94,8 +97,7 @@ void MountTokens(httplib::Server& http, const std::shared_ptr<State>& state) {
     std::lock_guard lock(state->mutex);
     const auto token = state->graph.IssueUserToken(appId, userId, key, body.value("name", ""), asked);
     if (!token) return Fail(response, 401, "Wrong account key");
-    SaveOrFail(state->graph, response);
-    if (response.status >= 400) return;
+    if (!SaveOrFail(state->graph, response)) return;
     AnswerJson(response, 200, {{"access_token", *token}, {"user_id", userId}, {"permissions", state->graph.Find(*token)->permissions}});
   });
   http.Post("/social/oauth/logout", Authorised(state, false, [](SocialGraph& graph, const SocialGraph::Token&,
@@ -182,8 +184,7 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
                                                          .message = body.value("message", ""), .data = mark});
                 if (first.empty()) first = id;
               }
-              SaveOrFail(graph, response);
-              if (response.status < 400) AnswerJson(response, 200, {{"request", first}, {"to", to}});
+              if (SaveOrFail(graph, response)) AnswerJson(response, 200, {{"request", first}, {"to", to}});
             }));
   auto remove = [](SocialGraph& graph, const SocialGraph::Token& token, const httplib::Request& request,
                    httplib::Response& response) {
@@ -193,8 +194,7 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
       case SocialGraph::Removal::NotRecipient:
         return Fail(response, 403, "Only the recipient may delete a request");
       case SocialGraph::Removal::Deleted:
-        SaveOrFail(graph, response);
-        if (response.status < 400) AnswerJson(response, 200, {{"success", true}});
+        if (SaveOrFail(graph, response)) AnswerJson(response, 200, {{"success", true}});
         return;
     }
   };
@@ -220,8 +220,7 @@ void MountEvents(httplib::Server& http, const std::shared_ptr<State>& state) {
                               {"event", event},
                               {"value_to_sum", body.value("value_to_sum", 0.0)},
                               {"parameters", body.value("parameters", nlohmann::json::object())}});
-              SaveOrFail(graph, response);
-              if (response.status < 400) AnswerJson(response, 200, {{"success", true}});
+              if (SaveOrFail(graph, response)) AnswerJson(response, 200, {{"success", true}});
             }));
 }
 
