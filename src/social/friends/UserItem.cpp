@@ -90,23 +90,12 @@ void UserItem::Receive() {
 }
 
 void UserItem::LoadProfilePicture() {
-  SocialSdk* sdk = SocialSdk::current();
-  if (!sdk) return;
-  const std::string size = std::to_string(FacebookHandler_Korvane::kPictureSize);
-  const std::string path = "/" + userID + "/picture?g&width=" + size + "&height=" + size + "&redirect=false";
-  sdk->GraphRequest(path, engine::GraphMethod::Get, [self = id(), file = PicturePathFor(userID)](const engine::SocialResult& result) {
-    if (!result.error.empty()) {
-      engine::Debug::LogError("Friend picture query failed: " + result.error);
-      return;
-    }
-    SocialSdk* current = SocialSdk::current();
-    if (!current) return;
-    current->DownloadPicture(PictureLink(result.rawResult), file, [self, file](const std::string& error) {
-      auto* item = LiveComponent<UserItem>(self);
-      if (!error.empty() || !item) return;
-      item->PlayerProfilePic = file;
-      if (item->ProfilePicture) item->ProfilePicture->SetSprite(file);
-    });
+  const std::string file = PicturePathFor(userID);
+  DownloadGraphPicture(userID, file, "Friend picture", [self = id(), file] {
+    auto* item = LiveComponent<UserItem>(self);
+    if (!item) return;
+    item->PlayerProfilePic = file;
+    if (item->ProfilePicture) item->ProfilePicture->SetSprite(file);
   });
 }
 

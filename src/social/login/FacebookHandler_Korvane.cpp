@@ -22,11 +22,6 @@ constexpr const char* kSocialAppPackage = "com.facebook.katana";
 // Each app event counts once towards the event's sum.
 constexpr double kValueToSum = 1.0;
 
-std::string PicturePath() {
-  return "/me/picture?g&width=" + std::to_string(FacebookHandler_Korvane::kPictureSize) +
-         "&height=" + std::to_string(FacebookHandler_Korvane::kPictureSize) + "&redirect=false";
-}
-
 }  // namespace
 
 void FacebookHandler_Korvane::Awake() {
@@ -88,20 +83,8 @@ void FacebookHandler_Korvane::HandleLoginResult() {
 }
 
 void FacebookHandler_Korvane::LoadProfilePicture() {
-  SocialSdk* sdk = SocialSdk::current();
-  if (!sdk) return;
-  sdk->GraphRequest(PicturePath(), engine::GraphMethod::Get, [](const engine::SocialResult& result) {
-    if (!result.error.empty()) {
-      engine::Debug::LogError("Profile picture query failed: " + result.error);
-      return;
-    }
-    SocialSdk* current = SocialSdk::current();
-    if (!current) return;
-    const std::string file = ProfilePicturePath();
-    current->DownloadPicture(PictureLink(result.rawResult), file, [file](const std::string& error) {
-      if (error.empty()) FacebookLoadPicture(file);
-    });
-  });
+  const std::string file = ProfilePicturePath();
+  DownloadGraphPicture("me", file, "Profile picture", [file] { FacebookLoadPicture(file); });
 }
 
 void FacebookHandler_Korvane::LoadName() {
