@@ -41,17 +41,6 @@ constexpr Color kBackplate{0.04f, 0.06f, 0.10f, 0.62f};
 constexpr Color kTeal = Color::FromRgb(0x1f8f8f);
 constexpr Color kOrange = Color::FromRgb(0xe0772a);
 
-/// A gold total on a dark plate with its coin; the total follows every change of the gold.
-engine::Text* GoldPlate(Transform* parent, const Place& place) {
-  GameObject* plate = Plate(parent, "TotalGoldPanel", place, kPanelDark, 18.0f);
-  Coin(&plate->transform(), "Coin", {.anchor = {0.0f, 0.5f}, .offset = {10.0f, 0.0f}, .size = {44.0f, 44.0f}});
-  engine::Text* total = Label(&plate->transform(), "TotalGold",
-                              {.anchor = {0.0f, 0.5f}, .offset = {64.0f, 0.0f}, .size = {place.size.x - 74.0f, place.size.y - 8.0f}},
-                              {.text = "0", .size = 36.0f, .alignment = engine::Text::Alignment::MiddleLeft});
-  total->gameObject().AddComponent<CoinsUpdate>();
-  return total;
-}
-
 /// A red present with a gold ribbon and bow, centred in parent.
 GameObject* Present(Transform* parent, std::string name, const Place& place) {
   GameObject* gift = Element(parent, std::move(name), place);
@@ -138,7 +127,7 @@ void BuildStorePage(Transform* canvas, MenuPages& pages) {
   GameObject* page = PanelPage(canvas, "StorePage", {760.0f, 540.0f}, {.key = "Store", .size = 52.0f, .color = kGold}, &panel);
   auto* store = page->AddComponent<StorePage>();
   Transform* p = &panel->transform();
-  store->totalGoldText = GoldPlate(p, {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -100.0f}, .size = {300.0f, 60.0f}});
+  store->totalGoldText = GoldTotal(p, {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -100.0f}, .size = {300.0f, 60.0f}});
 
   struct Card {
     const char* handler;
@@ -178,10 +167,7 @@ void BuildGiftClaimPage(Transform* canvas, MenuPages& pages) {
   auto* claim = page->AddComponent<GiftClaimHandler>();
   Transform* p = &panel->transform();
   // No gold-change follower here: the claim counts this total up by itself.
-  GameObject* total = Plate(p, "TotalGoldPanel", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -96.0f}, .size = {300.0f, 60.0f}}, kPanelDark, 18.0f);
-  Coin(&total->transform(), "Coin", {.anchor = {0.0f, 0.5f}, .offset = {10.0f, 0.0f}, .size = {44.0f, 44.0f}});
-  claim->textTotalGold = Label(&total->transform(), "TotalGold", {.anchor = {0.0f, 0.5f}, .offset = {64.0f, 0.0f}, .size = {220.0f, 54.0f}},
-                               {.text = "0", .size = 36.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  claim->textTotalGold = GoldTotal(p, {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -96.0f}, .size = {300.0f, 60.0f}}, false);
 
   claim->coinEffect = CoinBurst(p, "CoinEffect", 200.0f, 14);
   claim->giftBox = Present(p, "GiftBox", {.offset = {0.0f, -20.0f}, .size = {190.0f, 190.0f}});

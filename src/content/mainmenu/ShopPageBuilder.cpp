@@ -4,7 +4,6 @@
 #include "menu/mainmenu/ShopPage.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "run/effects/CoinsUpdate.h"
 #include "services/ads/BridgeManager_Korvane.h"
 
 namespace content::mainmenu {
@@ -22,12 +21,7 @@ engine::GameObject* BuildShopPage(engine::RectTransform& parent) {
   engine::Transform* p = &panel->transform();
 
   // The total follows every change of the gold while the page is open.
-  engine::GameObject* total = Plate(p, "TotalGoldPanel", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -100.0f}, .size = {300.0f, 60.0f}},
-                                    kPanelDark, 18.0f);
-  Coin(&total->transform(), "Coin", {.anchor = {0.0f, 0.5f}, .offset = {10.0f, 0.0f}, .size = {44.0f, 44.0f}});
-  shop->totalGoldText = Label(&total->transform(), "TotalGold", {.anchor = {0.0f, 0.5f}, .offset = {64.0f, 0.0f}, .size = {220.0f, 54.0f}},
-                              {.text = "0", .size = 36.0f, .alignment = engine::Text::Alignment::MiddleLeft});
-  shop->totalGoldText->gameObject().AddComponent<CoinsUpdate>();
+  shop->totalGoldText = GoldTotal(p, {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -100.0f}, .size = {300.0f, 60.0f}});
 
   // The free pack: a video's worth of gold.
   engine::GameObject* pack = Plate(p, "FreeGoldPack", {.offset = {0.0f, -30.0f}, .size = {420.0f, 220.0f}}, kBlue, 24.0f);

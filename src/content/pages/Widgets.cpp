@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "run/effects/CoinsUpdate.h"
 
 namespace content::widgets {
 
@@ -135,6 +136,16 @@ engine::Toggle* CheckBox(Transform* parent, std::string name, const Place& place
   toggle->SetGraphic(Plate(&box->transform(), "Checkmark", {.size = {place.size.x - 14.0f, place.size.y - 14.0f}}, kGreen, 5.0f));
   toggle->SetIsOnWithoutNotify(false);
   return toggle;
+}
+
+engine::Text* GoldTotal(Transform* parent, const Place& place, bool followsGold) {
+  GameObject* plate = Plate(parent, "TotalGoldPanel", place, kPanelDark, 18.0f);
+  Coin(&plate->transform(), "Coin", {.anchor = {0.0f, 0.5f}, .offset = {10.0f, 0.0f}, .size = {44.0f, 44.0f}});
+  engine::Text* total = Label(&plate->transform(), "TotalGold",
+                              {.anchor = {0.0f, 0.5f}, .offset = {64.0f, 0.0f}, .size = {place.size.x - 74.0f, place.size.y - 8.0f}},
+                              {.text = "0", .size = 36.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  if (followsGold) total->gameObject().AddComponent<CoinsUpdate>();
+  return total;
 }
 
 }  // namespace content::widgets

@@ -79,6 +79,9 @@ engine::GameObject* PanelPage(engine::Transform* parent, std::string name, engin
 engine::GameObject* CoinBurst(engine::Transform* parent, std::string name, float radius, int coins);
 /// A horizontal bar that fills from the left.
 engine::Image* FillBar(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
+/// A gold total on a dark plate with its coin. With followsGold the total follows every change
+/// of the stored gold; without, its owner writes it (a count-up, say).
+engine::Text* GoldTotal(engine::Transform* parent, const Place& place, bool followsGold = true);
 /// A tick box with its check mark; it starts cleared.
 engine::Toggle* CheckBox(engine::Transform* parent, std::string name, const Place& place);
 
