@@ -15,6 +15,7 @@
 
 #include <httplib.h>
 
+#include "GuardedHttpServer.h"
 #include "MakerServer.h"
 #include "ServerOptions.h"
 
@@ -40,7 +41,7 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
   std::fflush(stdout);
 }
 
-void MountStandIns(httplib::Server& http, const ServerOptions& options) {
+void MountStandIns(tambrel_server::GuardedHttpServer& http, const ServerOptions& options) {
   tambrel_server::MountSocialStandIn(http, options.data / "social");
   tambrel_server::MountPlayGamesStandIn(http, options.data / "playgames");
 }
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  httplib::Server http;
+  tambrel_server::GuardedHttpServer http;
   maker.Mount(http);
   MountStandIns(http, *options);
   http.set_logger(LogRequest);

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "GuardedHttpServer.h"
 #include "StandInHttp.h"
 #include "playgames/PlayGamesStore.h"
 
@@ -184,8 +186,9 @@ void MountSavedGames(httplib::Server& http, const Store& store) {
 
 }  // namespace
 
-void MountPlayGamesStandIn(httplib::Server& http, const std::filesystem::path& dataDir) {
+void MountPlayGamesStandIn(GuardedHttpServer& http, const std::filesystem::path& dataDir) {
   const Store store = std::make_shared<PlayGamesStore>(dataDir);
+  http.LimitBody("/playgames/v1/savedgames/", PlayGamesStore::kMaxSavedGameBytes);
   MountSessions(http, store);
   MountLeaderboards(http, store);
   MountAchievements(http, store);

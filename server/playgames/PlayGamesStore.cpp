@@ -248,8 +248,9 @@ PlayGamesStore::SavedGameCopy PlayGamesStore::Commit(const std::string& playerId
                                                      std::string data) {
   std::lock_guard lock(mutex_);
   SavedGameCopy stored = CopyOf(playerId, name);
-  // Another device committed since this copy was opened: the copy saved last is kept.
-  if (baseRevision != stored.revision && savedAtMs < stored.lastSavedMs) {
+  // Another device committed since this copy was opened, or the revision is made up. The
+  // device's clock plays no part: a clock set ahead would otherwise win every conflict.
+  if (baseRevision != stored.revision) {
     stored.keptIncoming = false;
     return stored;
   }

@@ -28,10 +28,11 @@ class PlayGamesStore {
   };
   struct SavedGameCopy {
     std::int64_t revision = 0;
+    /// The device's time of saving, as it said.
     std::int64_t lastSavedMs = 0;
     std::string description;
     std::string data;
-    /// For a commit: whether the incoming copy was kept (else the stored, more recent one).
+    /// For a commit: whether the incoming copy was kept (else the stored, newer revision).
     bool keptIncoming = true;
   };
 
@@ -60,8 +61,9 @@ class PlayGamesStore {
 
   /// The player's saved game name; a never-committed one at revision 0.
   SavedGameCopy Open(const std::string& playerId, const std::string& name) const;
-  /// Keeps the incoming copy when it was made from the stored revision or saved later than the
-  /// stored copy; otherwise the stored copy stays. Answers the copy kept.
+  /// Keeps the incoming copy when it was made from the stored revision, which it then replaces
+  /// as the next revision; otherwise the stored copy stays. savedAtMs, the device's time of
+  /// saving, is kept for showing only. Answers the copy kept.
   SavedGameCopy Commit(const std::string& playerId, const std::string& name, std::int64_t baseRevision,
                        std::int64_t savedAtMs, const std::optional<std::string>& description, std::string data);
 

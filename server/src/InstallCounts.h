@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace httplib {
 class Server;
@@ -13,29 +16,48 @@ class Server;
 namespace tambrel_server {
 
 /// The maker's download-count service "/gamedownload/installcount.php?gamesid=PKG": counts the
-/// installs reported per package and keeps the counts in one JSON file (package -> count),
-/// replaced as a whole on every report so that a crash never leaves half a file.
+/// installs reported per package in an SQLite database (write-ahead log; every report is on the
+/// disk before it is answered). The counts an earlier version kept in a JSON file (package ->
+/// count) are taken over once, at the first start that finds them.
 class InstallCounts {
  public:
-  explicit InstallCounts(std::filesystem::path file);
+  struct Settings {
+    /// The counts' database.
+    std::filesystem::path database;
+    /// The JSON counts file of earlier versions; renamed "<file>.imported" once taken over.
+    std::filesystem::path legacyFile;
+    /// How long a report waits for another program holding the database.
+    std::chrono::milliseconds busyWait{2000};
+  };
 
-  /// Reads the counts kept by an earlier run; a missing file means none yet. False with a
-  /// reason when the file is there but cannot be read as counts (it is then left untouched).
+  explicit InstallCounts(Settings settings);
+  InstallCounts(const InstallCounts&) = delete;
+  InstallCounts& operator=(const InstallCounts&) = delete;
+  ~InstallCounts();
+
+  /// Opens the database (made when missing) and takes over the legacy file. False with a reason
+  /// when either cannot be read; both are then left untouched.
   bool Load(std::string* error);
-  /// Counts one install of package and stores the counts. False with a reason, and the count
-  /// unchanged, when they cannot be stored.
+  /// Counts one install of package. False with a reason, and the count unchanged, when it
+  /// cannot be stored.
   bool Increase(const std::string& package, std::string* error);
+  /// The count of package; 0 for one never reported, or before Load.
   std::int64_t count(const std::string& package) const;
 
   /// Answers "OK" only once the report is on disk: the game then stops reporting for good.
   void Mount(httplib::Server& http);
 
  private:
-  bool Store(const std::map<std::string, std::int64_t>& counts, std::string* error) const;
+  bool Open(std::string* error);
+  bool TakeOverLegacyFile(std::string* error);
+  std::string Failure(const std::string& doing) const;
+  void Close();
 
-  const std::filesystem::path file_;
+  const Settings settings_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::int64_t> counts_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* increase_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
 };
 
 }  // namespace tambrel_server

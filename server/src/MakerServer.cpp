@@ -5,15 +5,18 @@
 
 #include <httplib.h>
 
+#include "GuardedHttpServer.h"
+
 namespace tambrel_server {
 
 MakerServer::MakerServer(Settings settings)
     : settings_(std::move(settings)),
       documents_(settings_.config),
       time_(settings_.fixedTime, settings_.clock),
-      installCounts_(settings_.data / kInstallCountsFile),
+      installCounts_({.database = settings_.data / kInstallCountsFile,
+                      .legacyFile = settings_.data / kLegacyInstallCountsFile}),
       files_(settings_.files),
-      statistics_(settings_.data / kStatisticsFile) {}
+      statistics_({.file = settings_.data / kStatisticsFile}) {}
 
 bool MakerServer::Load(std::string* error) {
   std::error_code ec;
@@ -22,10 +25,10 @@ bool MakerServer::Load(std::string* error) {
     *error = "cannot make the data folder " + settings_.data.string() + ": " + ec.message();
     return false;
   }
-  return installCounts_.Load(error);
+  return installCounts_.Load(error) && statistics_.Load(error);
 }
 
-void MakerServer::Mount(httplib::Server& http) {
+void MakerServer::Mount(GuardedHttpServer& http) {
   http.Get("/generate_204", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
   documents_.Mount(http);
   time_.Mount(http);

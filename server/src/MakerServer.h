@@ -10,11 +10,9 @@
 #include "StatisticsCollector.h"
 #include "TimeService.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace tambrel_server {
+
+class GuardedHttpServer;
 
 /// The maker's own services on one HTTP server:
 ///   GET  /generate_204                     204, empty (connectivity probe)
@@ -26,7 +24,8 @@ namespace tambrel_server {
 class MakerServer {
  public:
   struct Settings {
-    /// The server's own state: "installcounts.json" and "statistics.jsonl".
+    /// The server's own state: "installcounts.sqlite" and "statistics.jsonl" with its rotated
+    /// files.
     std::filesystem::path data;
     /// Folder of "CommonData.txt" and "BaseData.txt".
     std::filesystem::path config;
@@ -36,16 +35,19 @@ class MakerServer {
     TimeService::Clock clock = [] { return std::chrono::system_clock::now(); };
   };
 
-  static constexpr const char* kInstallCountsFile = "installcounts.json";
+  static constexpr const char* kInstallCountsFile = "installcounts.sqlite";
+  /// Where earlier versions kept the install counts; taken over at start.
+  static constexpr const char* kLegacyInstallCountsFile = "installcounts.json";
   static constexpr const char* kStatisticsFile = "statistics.jsonl";
 
   explicit MakerServer(Settings settings);
 
-  /// Makes the data folder and reads the state of an earlier run. False with a reason when
-  /// that state cannot be read: serving on would overwrite it.
+  /// Makes the data folder and reads the state of an earlier run, mending what a crash left
+  /// unfinished. False with a reason when that state cannot be read: serving on would
+  /// overwrite it.
   bool Load(std::string* error);
-  /// Adds every route to http; this object must outlive http's serving.
-  void Mount(httplib::Server& http);
+  /// Adds every route and its body cap to http; this object must outlive http's serving.
+  void Mount(GuardedHttpServer& http);
 
   const InstallCounts& installCounts() const { return installCounts_; }
 

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "JsonBody.h"
+
 namespace tambrel_server {
 
 void AnswerJson(httplib::Response& response, int status, const nlohmann::json& body) {
@@ -24,10 +26,12 @@ bool PlainId(std::string_view id, std::size_t maxLength) {
   });
 }
 
-std::optional<nlohmann::json> BodyObject(const httplib::Request& request) {
-  nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-  if (!body.is_object()) return std::nullopt;
-  return body;
+std::optional<nlohmann::json> BodyObject(std::string_view body) {
+  nlohmann::json object = ParseJsonBody(body);
+  if (!object.is_object()) return std::nullopt;
+  return object;
 }
+
+std::optional<nlohmann::json> BodyObject(const httplib::Request& request) { return BodyObject(request.body); }
 
 }  // namespace tambrel_server

@@ -22,7 +22,8 @@ std::string BearerToken(const httplib::Request& request);
 /// Whether id is a plain word (letters, digits, "_", ".", "-") of 1 to maxLength characters:
 /// ids become keys of the stored records and parts of addresses.
 bool PlainId(std::string_view id, std::size_t maxLength);
-/// The request's body when it is a JSON object.
+/// The body when it is a JSON object (nested no deeper than kMaxJsonDepth).
+std::optional<nlohmann::json> BodyObject(std::string_view body);
 std::optional<nlohmann::json> BodyObject(const httplib::Request& request);
 
 }  // namespace tambrel_server

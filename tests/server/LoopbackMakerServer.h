@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "GuardedHttpServer.h"
 #include "MakerServer.h"
 #include "support/LoopbackServer.h"
 
@@ -29,5 +30,5 @@ class LoopbackMakerServer {
   bool loaded_ = false;
   std::string loadError_;
   // Last, so that it stops answering before the maker's state goes.
-  testing_support::LoopbackServer server_;
+  testing_support::BasicLoopbackServer<tambrel_server::GuardedHttpServer> server_;
 };

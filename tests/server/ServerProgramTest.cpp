@@ -131,7 +131,7 @@ TEST(ServerProgram, ServesLogsEachRequestAndStopsCleanlyOnASignal) {
     program.Signal(signal);
     EXPECT_EQ(program.Wait(), 0) << program.errors();
     EXPECT_NE(program.output().find("stopping"), std::string::npos) << program.output();
-    EXPECT_TRUE(std::filesystem::exists(data.path() / "installcounts.json"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "installcounts.sqlite"));
   }
 }
 

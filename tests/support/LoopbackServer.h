@@ -3,21 +3,25 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <httplib.h>
 
 namespace testing_support {
 
 /// An HTTP server of a test on 127.0.0.1, answering on its own thread from Start() until
-/// Stop() or its end. Routes go on http() before Start().
-class LoopbackServer {
+/// Stop() or its end. Routes go on http() before Start(). Http is an httplib::Server or one
+/// derived from it, made from the constructor's arguments.
+template <class Http = httplib::Server>
+class BasicLoopbackServer {
  public:
-  LoopbackServer() = default;
-  LoopbackServer(const LoopbackServer&) = delete;
-  LoopbackServer& operator=(const LoopbackServer&) = delete;
-  ~LoopbackServer() { Stop(); }
+  template <class... Args>
+  explicit BasicLoopbackServer(Args&&... args) : http_(std::forward<Args>(args)...) {}
+  BasicLoopbackServer(const BasicLoopbackServer&) = delete;
+  BasicLoopbackServer& operator=(const BasicLoopbackServer&) = delete;
+  ~BasicLoopbackServer() { Stop(); }
 
-  httplib::Server& http() { return http_; }
+  Http& http() { return http_; }
 
   /// Binds port (0: one the system picks) and starts answering; false when it cannot bind.
   bool Start(int port = 0) {
@@ -44,9 +48,11 @@ class LoopbackServer {
   httplib::Client client() const { return httplib::Client("127.0.0.1", port_); }
 
  private:
-  httplib::Server http_;
+  Http http_;
   std::thread thread_;
   int port_ = -1;
 };
+
+using LoopbackServer = BasicLoopbackServer<>;
 
 }  // namespace testing_support

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/web/Web.h"
+#include "GuardedHttpServer.h"
 #include "Sha256.h"
 #include "services/hub/PluginManager.h"
 #include "social/playgames/GooglePlayGamesHandler.h"
@@ -44,7 +45,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 /// The stand-in alone on 127.0.0.1, serving until destroyed.
-class LoopbackStandIn : public testing_support::LoopbackServer {
+class LoopbackStandIn : public testing_support::BasicLoopbackServer<tambrel_server::GuardedHttpServer> {
  public:
   /// port 0: one the system picks.
   LoopbackStandIn(const std::filesystem::path& dataDir, int port) {
@@ -332,24 +333,33 @@ TEST_F(PlayGamesStandInTest, ASavedGameComesBackAsCommittedAfterARestart) {
   EXPECT_EQ(Read(*otherDevice, game), payload);
 }
 
-TEST_F(PlayGamesStandInTest, CommitsFromTheSameRevisionKeepTheCopySavedMostRecently) {
-  auto early = Device("alice", kAliceKey, 1000);
-  auto late = Device("alice", kAliceKey, 5000);
-  auto later = Device("alice", kAliceKey, 9000);
-  for (auto* device : {early.get(), late.get(), later.get()}) ASSERT_TRUE(SignIn(*device).success);
-  const SavedGame base = Open(*early).second;
+TEST_F(PlayGamesStandInTest, ACommitReplacesTheSavedGameOnlyFromItsCurrentRevision) {
+  // The device clocks say nothing of the order: one of them runs a lifetime ahead.
+  auto honest = Device("alice", kAliceKey, 1000);
+  auto ahead = Device("alice", kAliceKey, 4102444800000);
+  for (auto* device : {honest.get(), ahead.get()}) ASSERT_TRUE(SignIn(*device).success);
+  const SavedGame base = Open(*honest).second;
 
-  EXPECT_EQ(Commit(*late, base, "late").first, SavedGameStatus::Success);
-  // Made from the same revision but saved before the copy now held: the held copy stays.
-  const auto [lost, held] = Commit(*early, base, "early");
-  EXPECT_EQ(lost, SavedGameStatus::KeptMoreRecent);
-  EXPECT_EQ(held.lastSavedMs, 5000);
-  EXPECT_EQ(Read(*early, Open(*early).second), "late");
-  // Saved after it: the newer copy replaces it.
-  const auto [won, replaced] = Commit(*later, base, "later");
-  EXPECT_EQ(won, SavedGameStatus::Success);
-  EXPECT_EQ(replaced.revision, 2);
-  EXPECT_EQ(Read(*early, Open(*early).second), "later");
+  const auto [first, one] = Commit(*ahead, base, "ahead");
+  EXPECT_EQ(first, SavedGameStatus::Success);
+  EXPECT_EQ(one.revision, 1);
+  EXPECT_EQ(one.lastSavedMs, 4102444800000);
+  // Made from the revision just replaced: the held copy stays.
+  const auto [stale, held] = Commit(*honest, base, "stale");
+  EXPECT_EQ(stale, SavedGameStatus::KeptMoreRecent);
+  EXPECT_EQ(held.revision, 1);
+  EXPECT_EQ(Read(*honest, Open(*honest).second), "ahead");
+  // Made from the revision held, it replaces it, whatever either clock said.
+  const auto [current, two] = Commit(*honest, Open(*honest).second, "honest");
+  EXPECT_EQ(current, SavedGameStatus::Success);
+  EXPECT_EQ(two.revision, 2);
+  EXPECT_EQ(two.lastSavedMs, 1000);
+  // A revision the service never gave out replaces nothing.
+  SavedGame madeUp = two;
+  madeUp.revision = 99;
+  EXPECT_EQ(Commit(*ahead, madeUp, "made up").first, SavedGameStatus::KeptMoreRecent);
+  EXPECT_EQ(Open(*honest).second.revision, 2);
+  EXPECT_EQ(Read(*honest, Open(*honest).second), "honest");
 }
 
 TEST_F(PlayGamesStandInTest, TheCloudSyncUploadsTheLocalRecordAndANewDeviceTakesIt) {
