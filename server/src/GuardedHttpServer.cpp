@@ -36,15 +36,25 @@ GuardedHttpServer::GuardedHttpServer(Limits limits) : limits_(limits) {
   set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
     return Admit(request, response) ? 100 : response.status;
   });
-  new_task_queue = [this] {
-    // The library listens with a backlog of 5, which drops clients arriving together. Listening
-    // again on the bound socket sets the backlog; this runs as the accept loop starts.
-    ::listen(svr_sock_, limits_.backlog);
-    return new WorkerPool(limits_.workers);
-  };
+  new_task_queue = [this] { return new WorkerPool(limits_.workers); };
 }
 
 GuardedHttpServer::~GuardedHttpServer() = default;
+
+bool GuardedHttpServer::bind_to_port(const std::string& host, int port, int socket_flags) {
+  return httplib::Server::bind_to_port(host, port, socket_flags) && RaiseBacklog();
+}
+
+int GuardedHttpServer::bind_to_any_port(const std::string& host, int socket_flags) {
+  const int port = httplib::Server::bind_to_any_port(host, socket_flags);
+  return port > 0 && RaiseBacklog() ? port : -1;
+}
+
+bool GuardedHttpServer::listen(const std::string& host, int port, int socket_flags) {
+  return bind_to_port(host, port, socket_flags) && listen_after_bind();
+}
+
+bool GuardedHttpServer::RaiseBacklog() { return ::listen(svr_sock_, limits_.backlog) == 0; }
 
 void GuardedHttpServer::LimitBody(std::string pathPrefix, std::size_t bytes) {
   bodyLimits_[std::move(pathPrefix)] = bytes;

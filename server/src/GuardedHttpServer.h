@@ -18,7 +18,8 @@ namespace tambrel_server {
 ///   only so long; the request line and headers are capped as well.
 /// - Connections are served by workers that start as needed up to a bound; beyond it new
 ///   clients wait in a listen backlog large enough for them.
-/// The pre-routing and expect-continue handlers are its own: set no others.
+/// The pre-routing and expect-continue handlers are its own: set no others. Bind through this
+/// class, not through an httplib::Server, so that the backlog is set.
 class GuardedHttpServer : public httplib::Server {
  public:
   struct Limits {
@@ -44,6 +45,11 @@ class GuardedHttpServer : public httplib::Server {
   explicit GuardedHttpServer(Limits limits);
   ~GuardedHttpServer() override;
 
+  /// As httplib::Server's, with the listen backlog of the limits.
+  bool bind_to_port(const std::string& host, int port, int socket_flags = 0);
+  int bind_to_any_port(const std::string& host, int socket_flags = 0);
+  bool listen(const std::string& host, int port, int socket_flags = 0);
+
   /// Caps the bodies of the requests whose path starts with pathPrefix; of several prefixes
   /// the longest applies. Call before serving.
   void LimitBody(std::string pathPrefix, std::size_t bytes);
@@ -53,6 +59,9 @@ class GuardedHttpServer : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t sock) override;
+  /// The library listens with a backlog of 5, which drops clients arriving together; listening
+  /// again on the bound socket sets the backlog.
+  bool RaiseBacklog();
   /// Whether the request may go on to its route; otherwise the refusal is in response.
   bool Admit(const httplib::Request& request, httplib::Response& response) const;
 
