@@ -197,20 +197,16 @@ def trial_huge(program, megabytes=100):
     before = server.rss_kib()
     event = b'{"name":"menu_page","pad":"' + b"x" * 20 + b'"}'
     count = megabytes * 1000 * 1000 // (len(event) + 1)
-    length = 2 + count * (len(event) + 1) - 1
+    body = b"[" + b",".join([event] * count) + b"]"
     sent = 0
     started = time.monotonic()
     status = "no answer"
     try:
         s = socket.create_connection(("127.0.0.1", server.port))
         s.sendall(b"POST /collect HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                  b"Content-Length: " + str(length).encode() + b"\r\n\r\n")
+                  b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n")
         s.setblocking(False)
         answer = b""
-        body = [b"["]
-        for i in range(count):
-            body.append(event + (b"," if i + 1 < count else b"]"))
-        body = b"".join(body)
         while sent < len(body):
             try:
                 sent += s.send(body[sent:sent + 65536])

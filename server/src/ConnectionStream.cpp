@@ -1,6 +1,8 @@
 #include "ConnectionStream.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +35,10 @@ void NameOf(const sockaddr_storage& address, socklen_t length, std::string& ip, 
 }  // namespace
 
 ConnectionStream::ConnectionStream(socket_t socket, Timing timing) : socket_(socket), timing_(timing) {
+  // An answer goes out as its head and then its body; held back until the head is acknowledged,
+  // the body would wait out the client's delayed acknowledgement on every request.
+  const int on = 1;
+  ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   BeginExchange();
 }
 
