@@ -23,8 +23,8 @@ class WebRequest;
 /// - Requests go through the engine's web system; answers come on the main thread. A request
 ///   that cannot be sent (nobody signed in, no web system) is answered at once.
 /// - The leaderboards and achievements pages are a PlayGamesOverlay filled from the service.
-/// - Saved-game commits are stamped with the clock's time, which settles two devices'
-///   commits from the same revision.
+/// - Saved-game commits name the revision they were made from and carry the clock's time,
+///   which the service keeps for showing.
 /// Install it with PlayGamesClient::Use. Answers that arrive after it is destroyed are dropped.
 class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
  public:

@@ -13,8 +13,8 @@ enum class SavedGameStatus : int {
   NetworkError = 2,
   /// The service answered with a failure.
   ServiceError = 3,
-  /// A commit made from an older copy than the service holds lost to a copy saved more
-  /// recently; the metadata given back describes the copy that was kept.
+  /// A commit made from an older revision than the service holds was refused: another device
+  /// committed in between. The metadata given back describes the copy that was kept.
   KeptMoreRecent = 4,
 };
 
@@ -23,7 +23,8 @@ struct SavedGame {
   std::string name;
   /// Rises by one with every commit the service keeps.
   std::int64_t revision = 0;
-  /// Milliseconds since 1970 at which the kept copy was saved on its device; 0 when never.
+  /// Milliseconds since 1970 at which the kept copy was saved, by its device's clock; 0 when
+  /// never. Shown only: the revisions order the copies.
   std::int64_t lastSavedMs = 0;
   std::string description;
 };

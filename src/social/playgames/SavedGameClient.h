@@ -18,8 +18,8 @@ class SavedGameClient {
   virtual ~SavedGameClient() = default;
 
   /// Opens the saved game name from the service, making it (empty, revision 0) when it does not
-  /// exist yet. Two devices committing from the same revision are settled by keeping the copy
-  /// saved most recently.
+  /// exist yet. Of two devices committing from the same revision the first one's copy is kept:
+  /// a commit replaces only the revision it was made from.
   virtual void Open(const std::string& name, OpenCallback done) = 0;
   /// The payload of an opened game; empty for a game never committed.
   virtual void Read(const SavedGame& game, ReadCallback done) = 0;
