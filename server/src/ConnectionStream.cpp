@@ -34,7 +34,7 @@ void NameOf(const sockaddr_storage& address, socklen_t length, std::string& ip, 
 
 }  // namespace
 
-ConnectionStream::ConnectionStream(socket_t socket, Timing timing) : socket_(socket), timing_(timing) {
+ConnectionStream::ConnectionStream(socket_t socket, ExchangeLimits limits) : socket_(socket), limits_(limits) {
   // An answer goes out as its head and then its body; held back until the head is acknowledged,
   // the body would wait out the client's delayed acknowledgement on every request.
   const int on = 1;
@@ -60,10 +60,10 @@ bool ConnectionStream::WaitForRequest(std::chrono::milliseconds wait, const std:
 }
 
 void ConnectionStream::BeginExchange() {
-  readDeadline_ = Clock::now() + timing_.request;
-  writeDeadline_ = readDeadline_ + timing_.answer;
+  readDeadline_ = Clock::now() + limits_.request;
+  writeDeadline_ = readDeadline_ + limits_.answer;
   consumed_ = 0;
-  allowance_ = timing_.headerBytes;
+  allowance_ = limits_.headerBytes;
 }
 
 void ConnectionStream::AllowBody(std::size_t bytes) { allowance_ = consumed_ + bytes; }
@@ -95,7 +95,7 @@ bool ConnectionStream::Wait(short events, Clock::time_point deadline) const {
   for (;;) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) return false;
-    const auto left = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now), timing_.idle);
+    const auto left = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now), limits_.idle);
     pollfd ready{.fd = socket_, .events = events, .revents = 0};
     const int n = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
     if (n > 0) return (ready.revents & (events | POLLHUP | POLLERR)) != 0;

@@ -17,19 +17,20 @@ class ConnectionStream : public httplib::Stream {
  public:
   using Clock = std::chrono::steady_clock;
 
-  struct Timing {
+  /// The server's limits for one exchange.
+  struct ExchangeLimits {
     /// Longest wait for any one read or write.
-    std::chrono::milliseconds idle{5000};
+    std::chrono::milliseconds idle;
     /// From the first byte of a request to its last.
-    std::chrono::milliseconds request{10000};
+    std::chrono::milliseconds request;
     /// From the end of the request time to the last byte of the answer.
-    std::chrono::milliseconds answer{30000};
+    std::chrono::milliseconds answer;
     /// Bytes of the request line and headers.
-    std::size_t headerBytes = 64u << 10;
+    std::size_t headerBytes;
   };
 
   /// Takes over socket; Close() ends it.
-  ConnectionStream(socket_t socket, Timing timing);
+  ConnectionStream(socket_t socket, ExchangeLimits limits);
   ConnectionStream(const ConnectionStream&) = delete;
   ConnectionStream& operator=(const ConnectionStream&) = delete;
   ~ConnectionStream() override;
@@ -64,7 +65,7 @@ class ConnectionStream : public httplib::Stream {
   void Drain();
 
   socket_t socket_;
-  const Timing timing_;
+  const ExchangeLimits limits_;
   std::array<char, 4096> buffer_{};
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

@@ -27,8 +27,13 @@ void Refuse(httplib::Response& response, int status, const std::string& reason) 
 GuardedHttpServer::GuardedHttpServer() : GuardedHttpServer(Limits{}) {}
 
 GuardedHttpServer::GuardedHttpServer(Limits limits) : limits_(limits) {
-  set_read_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
-  set_write_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
+  // The library's own settings say the same, for the socket options it sets and the
+  // Keep-Alive header it sends.
+  const auto idleSeconds = std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count();
+  set_read_timeout(idleSeconds);
+  set_write_timeout(idleSeconds);
+  set_keep_alive_timeout(idleSeconds);
+  set_keep_alive_max_count(limits_.requestsPerConnection);
   set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     return Admit(request, response) ? HandlerResponse::Unhandled : HandlerResponse::Handled;
   });
