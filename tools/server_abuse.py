@@ -245,6 +245,8 @@ def trial_huge(program, megabytes=100):
 
 
 def trial_load(program, clients=32, seconds=15):
+    if not shutil.which("wrk"):
+        return f"| {clients} clients on /time.php | {seconds} s | not tried: wrk is not installed (apt-get install wrk) |"
     data = tempfile.mkdtemp(prefix="abuse-load-")
     server = Server(program, data)
     server.start()
