@@ -45,10 +45,18 @@ concept JsonEnumType = std::is_enum_v<T> && requires(T v) {
 
 namespace json_fields {
 
+/// Deepest nesting of arrays and objects a document may have. The records nest a few levels;
+/// anything far deeper is no configuration, and the reader's own recursive steps (copies,
+/// comparisons, writing) must never meet it.
+constexpr int kMaxDepth = 64;
+
+/// A short description of value for the log, never longer than a line however large or deep
+/// the value is: its JSON type with its size, and the start of a text or the number itself.
+std::string Describe(const nlohmann::json& value);
 /// Logs that the value at path does not fit its field, which keeps its initial value.
 void LogMistyped(std::string_view path, const nlohmann::json& value);
-/// The document as a JSON object; nothing (logged with name) when the text is not JSON or
-/// not an object.
+/// The document as a JSON object; nothing (logged with name) when the text is not JSON, nests
+/// deeper than kMaxDepth, or is not an object.
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view name);
 
 template <typename T>

@@ -8,8 +8,14 @@
 #include "platform/settings/RecordingLog.h"
 #include "services/config/BaseData.h"
 #include "services/config/CommonData.h"
+#include "services/config/JsonFields.h"
 
 namespace {
+
+/// The promotion code as arrays nested depth levels deep: a value the code field cannot take.
+std::string NestedPromoCode(int depth) {
+  return R"({"Promo": {"PromoCode": )" + std::string(depth, '[') + std::string(depth, ']') + "}}";
+}
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
   std::vector<std::string> keys;
@@ -153,6 +159,41 @@ TEST(ConfigDocuments, TextThatIsNotAJsonObjectIsAFailedRead) {
     EXPECT_FALSE(ReadBaseData(text));
     EXPECT_FALSE(ReadCommonData(text));
     EXPECT_EQ(log.errors.size(), 2u);
+  }
+}
+
+TEST(ConfigDocuments, ADocumentNestedBeyondReasonIsAFailedRead) {
+  RecordingLog log;
+  EXPECT_FALSE(ReadBaseData(NestedPromoCode(100000)));
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("nests deeper"), std::string::npos) << log.errors[0];
+
+  // Nesting the records could plausibly hold is still read, the misfit logged in one line.
+  log.errors.clear();
+  const auto base = ReadBaseData(NestedPromoCode(engine::json_fields::kMaxDepth - 3));
+  ASSERT_TRUE(base);
+  EXPECT_FALSE(base->Promo.PromoCode);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("BaseData.Promo.PromoCode cannot take an array of 1 element"), std::string::npos)
+      << log.errors[0];
+}
+
+TEST(ConfigDocuments, AMisfitIsDescribedInShortHoweverLargeOrDeep) {
+  // Copying a value this deep would itself recurse, so it is only ever looked at in place.
+  const nlohmann::json deep = nlohmann::json::parse(std::string(100000, '[') + std::string(100000, ']'));
+  EXPECT_EQ(engine::json_fields::Describe(deep), "an array of 1 element");
+  const struct {
+    nlohmann::json value;
+    const char* description;
+  } cases[] = {
+      {nlohmann::json::parse(R"({"a": 1, "b": [2]})"), "an object of 2 keys"},
+      {std::string(1 << 20, 'x'), R"("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"... (a text of 1048576 bytes))"},
+      {"TRAIN8K2", R"("TRAIN8K2")"},
+      {12345678, "12345678"},
+      {false, "false"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::json_fields::Describe(c.value), c.description);
   }
 }
 
