@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -51,15 +53,33 @@ bool IsDamageCode(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// A file that starts like a database but cannot be read as one is a damaged store; anything
-// else is somebody else's file and is left alone.
-bool StartsLikeDatabase(const std::filesystem::path& file) {
+// A database file is whole pages of at least 512 bytes; the first page holds the 100-byte file
+// header and then the header of the schema table's b-tree, whose first byte names its kind.
+constexpr std::uintmax_t kSmallestPage = 512;
+constexpr std::size_t kFileHeaderSize = 100;
+
+bool IsTablePageKind(unsigned char kind) {
+  // Interior and leaf pages of an index or a table b-tree.
+  return kind == 0x02 || kind == 0x05 || kind == 0x0A || kind == 0x0D;
+}
+
+// A file that starts like a database, or that has a database's shape after a damaged file
+// header, but cannot be read as one is a damaged store; anything else is somebody else's file
+// and is left alone.
+bool LooksLikeDatabase(const std::filesystem::path& file) {
   static constexpr std::array<char, 16> kMagic = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
   std::ifstream in(file, std::ios::binary);
-  std::array<char, 16> head{};
+  std::array<char, kFileHeaderSize + 1> head{};
   if (!in.read(head.data(), head.size())) return false;
-  return head == kMagic;
+  if (std::equal(kMagic.begin(), kMagic.end(), head.begin())) return true;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size % kSmallestPage != 0) return false;
+  // A crash can leave whole blocks zeroed; a b-tree page behind the header tells a damaged
+  // header apart from a stranger's file.
+  const bool zeroed = std::all_of(head.begin(), head.end(), [](char c) { return c == 0; });
+  return zeroed || IsTablePageKind(static_cast<unsigned char>(head[kFileHeaderSize]));
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -132,7 +152,7 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& target, bool isFile,
                                                              std::string* error) {
   const auto fail = [&](int rc, std::string_view doing) {
-    if (isFile && IsDamageCode(rc) && StartsLikeDatabase(target)) return OpenResult::Damaged;
+    if (isFile && IsDamageCode(rc) && LooksLikeDatabase(target)) return OpenResult::Damaged;
     if (error) {
       if (isFile && IsDamageCode(rc)) {
         *error = "settings file '" + target + "' is not a database";
@@ -188,7 +208,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
   sqlite3_finalize(check);
   if (rc != SQLITE_OK) return fail(rc, "integrity check");
   if (!intact) {
-    if (isFile && StartsLikeDatabase(target)) return OpenResult::Damaged;
+    if (isFile && LooksLikeDatabase(target)) return OpenResult::Damaged;
     return fail(SQLITE_CORRUPT, "integrity check");
   }
 

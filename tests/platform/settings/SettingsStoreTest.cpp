@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +199,47 @@ TEST(SettingsStoreFile, DamagedFileIsKeptAsideAndAFreshStoreMade) {
   ASSERT_TRUE(SettingsStore::Open(file));
   EXPECT_EQ(ReadFile(dir.path() / "settings.db.damaged"), first);
   EXPECT_EQ(ReadFile(dir.path() / "settings.db.damaged-2"), second);
+}
+
+// A damaged file header makes the file unreadable as a database; behind it the pages still show
+// that it was the game's store, so it is kept aside like any other damage, not taken for a
+// stranger's file and left to make every later session run from memory.
+TEST(SettingsStoreFile, DamagedFileHeaderIsKeptAsideAndAFreshStoreMade) {
+  const struct {
+    const char* name;
+    std::size_t zeroedBytes;
+  } cases[] = {{"file header", 100}, {"first page", 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir.path() / "settings.db";
+    {
+      auto store = SettingsStore::Open(file);
+      ASSERT_TRUE(store);
+      store->SetInt("Levels", 7);
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GE(bytes.size(), c.zeroedBytes);
+    std::fill_n(bytes.begin(), c.zeroedBytes, '\0');
+    WriteFile(file, bytes);
+
+    RecordingLog log;
+    std::string error;
+    auto store = SettingsStore::Open(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_FALSE(store->HasKey("Levels"));
+    store->SetInt("Levels", 8);
+    EXPECT_EQ(store->GetInt("Levels", 0), 8);
+    EXPECT_EQ(ReadFile(dir.path() / "settings.db.damaged"), bytes);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+    store.reset();
+
+    // The fresh store is a real file that the next session opens with its values.
+    auto reopened = SettingsStore::Open(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("Levels", 0), 8);
+  }
 }
 
 }  // namespace
