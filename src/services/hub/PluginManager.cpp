@@ -134,8 +134,9 @@ void PluginManager::RequestInterstitialAt(int index, bool newChain) {
       break;
     case ADS::VUNGLE:
     case ADS::APPLOVIN:
-      // Listed but never served here: the slot stays LOADING.
-      return;
+      // Listed, but the game has no adapter for it: it fails at once below, so the chain goes
+      // on to the next network instead of holding the slot at LOADING for the rest of the run.
+      break;
     default:
       // A value without any network behind it (KORVANE, a state value) starts the list over;
       // at the head of the list that would repeat for ever, so the request ends there.
@@ -148,7 +149,7 @@ void PluginManager::RequestInterstitialAt(int index, bool newChain) {
       RequestInterstitialAt(0, false);
       return;
   }
-  // The adapter of a listed network is missing: count it as that network failing.
+  // The listed network has no adapter here: count it as that network failing.
   OnInterstitialAdFailed();
 }
 
@@ -216,8 +217,9 @@ void PluginManager::RequestRewardedAt(int index, bool newChain) {
       if (FacebookAdsHandler* facebook = FacebookAdsHandler::Instance) return facebook->RequestRewardedVideo();
       break;
     default:
-      // No network serves this value: the slot stays LOADING.
-      return;
+      // The game has no adapter for this value (VUNGLE, APPLOVIN, KORVANE): it fails at once, so
+      // the chain goes on to the next network instead of holding the slot at LOADING.
+      break;
   }
   OnRewardedAdFailed();
 }

@@ -162,20 +162,31 @@ TEST_F(PluginManagerTest, InterstitialWaitsDoNothingOffline) {
   EXPECT_TRUE(world.fake.calls(":Show:").empty());
 }
 
-TEST_F(PluginManagerTest, AVungleEntryLeavesTheSlotLoadingForGood) {
-  world.base().InterstitialAds = std::vector<ADS>{ADS::VUNGLE, ADS::IRONSOURCE};
-  world.base().InterstitialAdsShowingType = ADSHOWINGTYPE::NORMAL;
-  world.base().RewardVideoAds = std::vector<ADS>{ADS::VUNGLE, ADS::IRONSOURCE};
-  world.base().RewardedAdsShowingType = ADSHOWINGTYPE::NORMAL;
-  for (int i = 0; i < 3; ++i) {
+// A listed network the game has no adapter for would otherwise hold the slot at LOADING for the
+// rest of the run, and every video button would answer "Please Wait Ad Loading".
+TEST_F(PluginManagerTest, ANetworkWithoutAnAdapterFailsAtOnceSoTheChainGoesOn) {
+  world.fake.network("ironsource").ready[kInterstitial] = true;
+  world.fake.network("ironsource").ready[kRewarded] = true;
+  for (ADS missing : {ADS::VUNGLE, ADS::APPLOVIN}) {
+    SCOPED_TRACE(static_cast<int>(missing));
+    world.base().InterstitialAds = std::vector<ADS>{missing, ADS::IRONSOURCE};
+    world.base().RewardVideoAds = std::vector<ADS>{missing, ADS::IRONSOURCE};
+    world.base().InterstitialAdsShowingType = ADSHOWINGTYPE::NORMAL;
+    world.base().RewardedAdsShowingType = ADSHOWINGTYPE::NORMAL;
+    world.hub->LoadedAd = ADS::NONE;
+    world.hub->LoadedRewardedAd = ADS::NONE;
     world.hub->RequestInterstitial();
     world.hub->RequestRewardedVideoAd();
-    world.hub->ShowInterstialAd();
     world.Settle();
+    EXPECT_EQ(world.hub->LoadedAd, ADS::IRONSOURCE);
+    EXPECT_EQ(world.hub->LoadedRewardedAd, ADS::IRONSOURCE);
+    EXPECT_EQ(world.hub->RewardedVideoAdIndex, 1);
   }
-  EXPECT_EQ(world.hub->LoadedAd, ADS::LOADING);
-  EXPECT_EQ(world.hub->LoadedRewardedAd, ADS::LOADING);
-  EXPECT_TRUE(world.fake.calls(":Load:").empty());
+  // A video list of nothing but such entries ends its chain ready for the next request.
+  world.base().RewardVideoAds = std::vector<ADS>{ADS::VUNGLE, ADS::KORVANE, ADS::APPLOVIN};
+  world.hub->LoadedRewardedAd = ADS::NONE;
+  world.hub->RequestRewardedVideoAd();
+  EXPECT_EQ(world.hub->LoadedRewardedAd, ADS::NEWREQUEST);
 }
 
 TEST_F(PluginManagerTest, AChainWhoseNetworksAllFailAtOnceEndsReadyForANewRequest) {
