@@ -1,6 +1,7 @@
 #include "services/config/ServerDefaults.h"
 
 #include "platform/core/Log.h"
+#include "services/startup/ServiceAddresses.h"
 
 namespace {
 
@@ -11,8 +12,9 @@ const std::vector<std::string> kMakerGames = {
     "com.korvane.tramtown",
 };
 
-// The maker's file host is the local server (tambrel-server) with its packaged pictures.
-constexpr const char* kMakerFileHost = "http://127.0.0.1:8765/files";
+// The maker's file host is the maker's server (tambrel-server) with its packaged pictures,
+// wherever the game is told that server is.
+const std::string kMakerFileHost = std::string(ServiceAddresses::kServerMark) + "/files";
 constexpr const char* kPublisherFileHost = "https://pages.korvane-publishing.example";
 constexpr const char* kShareLanding = "https://play.korvane.example/tambrel";
 constexpr const char* kPromoCode = "TRAIN8K2";
@@ -22,7 +24,7 @@ constexpr const char* kPromoCode = "TRAIN8K2";
 CommonData DefaultCommonData() {
   CommonData common;
   common.MenuAd.excludeMenuAds = kMakerGames;
-  const std::string advert = std::string(kMakerFileHost) + "/main/ads/skyferry_ad.jpg";
+  const std::string advert = kMakerFileHost + "/main/ads/skyferry_ad.jpg";
   common.MenuAd.KorvaneAd.Landscape_Link = advert;
   common.MenuAd.KorvaneAd.Portrait_Link = advert;
   common.MenuAd.KorvaneAd.PackageName = kMakerGames[1];
@@ -31,7 +33,7 @@ CommonData DefaultCommonData() {
   common.ExitPage.Portrait_Link = exitPage;
   common.MoreGames = kMakerGames[0];
   common.MiniMoreGames.isEnabled = false;
-  common.MiniMoreGames.folderLocation = std::string(kMakerFileHost) + "/allicons/";
+  common.MiniMoreGames.folderLocation = kMakerFileHost + "/allicons/";
   common.MiniMoreGames.miniGamesPkg = kMakerGames;
   common.MiniMoreGames.version = 0;
   return common;
@@ -44,7 +46,9 @@ BaseData DefaultBaseData() {
   base.BackupRotationalInterstitialAdsCount = 0;
   base.BackupRotationalRewardedAdsCount = 0;
   base.MenuAds = std::vector{ADS::ADMOB, ADS::KORVANE};
-  const std::vector<ADS> networks{ADS::VUNGLE, ADS::VELORA, ADS::ADMOB};
+  // Only networks the game has an adapter for, so that every video button is served out of
+  // the box.
+  const std::vector<ADS> networks{ADS::VELORA, ADS::ADMOB};
   base.VideoAds = networks;
   base.RewardVideoAds = networks;
   base.InterstitialAds = networks;

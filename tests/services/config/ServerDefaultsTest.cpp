@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,7 +49,7 @@ TEST(ServerDefaults, BaseDocumentValues) {
   EXPECT_EQ(base.BackupRotationalInterstitialAdsCount, 0);
   EXPECT_EQ(base.BackupRotationalRewardedAdsCount, 0);
   EXPECT_EQ(base.MenuAds, (std::vector{ADS::ADMOB, ADS::KORVANE}));
-  const std::vector networks{ADS::VUNGLE, ADS::VELORA, ADS::ADMOB};
+  const std::vector networks{ADS::VELORA, ADS::ADMOB};
   EXPECT_EQ(base.VideoAds, networks);
   EXPECT_EQ(base.RewardVideoAds, networks);
   EXPECT_EQ(base.InterstitialAds, networks);
@@ -98,6 +99,21 @@ TEST(ServerDefaults, PackagedCopiesHoldTheDefaults) {
   const std::string base = ReadFile(folder / (std::string(ServerDataHandler::kPackagedBaseDataName) + ".txt"));
   EXPECT_EQ(ReadCommonData(common), DefaultCommonData());
   EXPECT_EQ(ReadBaseData(base), DefaultBaseData());
+}
+
+// A network without an adapter in the lists only ever fails; out of the box every listed one
+// must be able to serve, so that the video buttons work with the packaged configuration.
+TEST(ServerDefaults, PackagedAdvertListsNameOnlyNetworksTheGameHas) {
+  const std::vector served{ADS::VELORA, ADS::ADMOB, ADS::IRONSOURCE, ADS::FACEBOOK};
+  const auto folder = testing_support::AssetsDir() / "config";
+  const auto base = ReadBaseData(ReadFile(folder / (std::string(ServerDataHandler::kPackagedBaseDataName) + ".txt")));
+  ASSERT_TRUE(base);
+  for (const auto* list : {&base->RewardVideoAds, &base->InterstitialAds}) {
+    ASSERT_TRUE(*list && !(*list)->empty());
+    for (ADS network : **list) {
+      EXPECT_NE(std::find(served.begin(), served.end(), network), served.end()) << static_cast<int>(network);
+    }
+  }
 }
 
 }  // namespace
