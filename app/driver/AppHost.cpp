@@ -4,6 +4,7 @@
 
 #include "content/SceneSet.h"
 #include "platform/ads/LocalAdvertSdk.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -44,6 +45,8 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
   engine::Random::InitState(options.seed);
   content::InstallSystems(*engine_);
   if (options.localServices) {
+    // A scripted run sees every background result in the same frame on any machine.
+    engine_->GetSystem<engine::BackgroundWork>()->SetWaitsEachFrame(true);
     localServices_ = std::make_unique<LocalServices>();
     engine_->GetSystem<engine::Web>()->SetResponder(
         [services = localServices_.get()](const engine::WebRequest& request) { return services->Answer(request); });

@@ -7,6 +7,7 @@
 #include "content/mainmenu/MenuScene.h"
 #include "content/run/GamePlayScene.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -22,6 +23,7 @@ void InstallSystems(engine::Engine& engine) {
   if (!engine.GetSystem<engine::TweenSystem>()) engine.AddSystem<engine::TweenSystem>();
   if (!engine.GetSystem<engine::AudioSystem>()) engine.AddSystem<engine::AudioSystem>();
   if (!engine.GetSystem<engine::Web>()) engine.AddSystem<engine::Web>();
+  if (!engine.GetSystem<engine::BackgroundWork>()) engine.AddSystem<engine::BackgroundWork>();
 }
 
 void RegisterScenes(engine::Engine& engine) {

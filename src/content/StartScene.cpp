@@ -96,11 +96,13 @@ void StartScene::Build() {
   // The language table, read once; the handler picks the language at start-up.
   services->AddComponent<Localization::TextReader>();
   services->AddComponent<LanguageHandler>();
+  const ServiceAddresses addresses = ServiceAddresses::Load();
   auto* config = services->AddComponent<ServerDataHandler>();
+  // The documents' picture and page links name the maker's server the way the addresses do.
+  config->serverAddress = addresses.server;
   // Until the start-up sequence fetches the documents, the packaged copies are the configuration.
   config->ReadPackagedCommonDocument();
   config->ReadPackagedBaseDocument();
-  const ServiceAddresses addresses = ServiceAddresses::Load();
   auto* hub = services->AddComponent<PluginManager>();
   // The device's own answer stands until the connectivity check has its own.
   hub->isInternetAvailable = engine::Device::internetReachable();

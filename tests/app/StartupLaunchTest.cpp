@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "platform/device/AssetPath.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
+#include "services/startup/ServiceAddresses.h"
 #include "state/StaticClass.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -34,25 +38,37 @@ class NextSceneAtOnce : public engine::Component {
 
 using testing_support::LocalTime;
 
-/// The headless program's loop over one script, keeping the app for inspection afterwards.
+/// The headless program's loop over one script, keeping the app for inspection afterwards. The
+/// app is made by the first Play, so that a test can set the environment it starts in.
 class LaunchTest : public ::testing::Test {
  protected:
-  LaunchTest() : host_({.dataDir = data_.path().string(), .seed = 3}) {
+  LaunchTest() {
     StaticClass::ResetProcessFields();
-    const auto& scenes = host_.engine().registeredScenes();
+    // A start-up advert network that never holds the way into the game.
+    WriteBase("base.json", {1});
+  }
+  ~LaunchTest() override { StaticClass::ResetProcessFields(); }
+
+  /// The packaged base document with these start-up advert networks, as fileName in the data folder.
+  void WriteBase(const std::string& fileName, const std::vector<int>& menuAds) {
+    Json base = Json::parse(std::ifstream(engine::AssetPath("config/BaseData.txt")));
+    base["MenuAds"] = menuAds;
+    base["AdsDelay"]["AdToAdDelay"] = 42;
+    std::ofstream(data_.path() / fileName) << base.dump();
+  }
+
+  driver::AppHost& host() {
+    if (host_) return *host_;
+    host_.emplace(driver::AppOptions{.dataDir = data_.path().string(), .seed = 3});
+    const auto& scenes = host_->engine().registeredScenes();
     const bool hasBaseScene =
         std::any_of(scenes.begin(), scenes.end(), [](const engine::SceneDef& s) { return s.name == "BaseScene"; });
     if (!hasBaseScene) {
-      host_.engine().RegisterScene(
+      host_->engine().RegisterScene(
           {"BaseScene", 1, [] { engine::GameObject::Create("StartUpAdvert")->AddComponent<NextSceneAtOnce>(); }});
     }
-    // A start-up advert network that never holds the way into the game.
-    Json base = Json::parse(std::ifstream(engine::AssetPath("config/BaseData.txt")));
-    base["MenuAds"] = {1};
-    base["AdsDelay"]["AdToAdDelay"] = 42;
-    std::ofstream(data_.path() / "base.json") << base.dump();
+    return *host_;
   }
-  ~LaunchTest() override { StaticClass::ResetProcessFields(); }
 
   Json Play(const std::string& script) {
     std::istringstream in(script);
@@ -60,7 +76,7 @@ class LaunchTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(driver::ParseScript(in, commands, &error)) << error;
     std::ostringstream out;
-    driver::Driver d(host_, out);
+    driver::Driver d(host(), out);
     d.Load(std::move(commands), data_.path());
     d.PlayHeadless(1.0f / 60.0f);
     EXPECT_EQ(d.error(), "");
@@ -76,7 +92,7 @@ class LaunchTest : public ::testing::Test {
   }
 
   testing_support::TempDir data_;
-  driver::AppHost host_;
+  std::optional<driver::AppHost> host_;
 };
 
 TEST_F(LaunchTest, OnlineLaunchReachesTheMenuWithTheServedDocumentAndTheDriverClock) {
@@ -119,6 +135,32 @@ TEST_F(LaunchTest, ScriptDocumentsOutlastAnOfflineStartUp) {
 TEST_F(LaunchTest, SceneLoadedByHandRightAfterLaunchIsKept) {
   const Json scenes = Play("online on\nlaunch\nscene UpgradeScene\nwait 5\ndump scenes\n");
   EXPECT_EQ(scenes["active"], "UpgradeScene");
+}
+
+// With the packaged configuration every video button is served: the menu's gift box shows a
+// rewarded video once the networks have had a moment to fill.
+TEST_F(LaunchTest, ThePackagedConfigurationServesTheMenuGiftBoxAVideo) {
+  const Json adverts = Play(
+      "online on\nlaunch\nwait 8\nset DOB_popup int 1\nset HelpCompleted str true\nset LoginPagePassed int 1\n"
+      "scene MenuScene\nawait WelcomeBonus_Claim_Click 5\npress WelcomeBonus_Claim_Click\nwait 10\n"
+      "await Menu_GiftBox_Click 10\npress Menu_GiftBox_Click\nwait 2\ndump adverts\n");
+  ASSERT_TRUE(adverts["showing"].is_object()) << adverts.dump();
+  EXPECT_EQ(adverts["showing"]["kind"], "video");
+}
+
+// The packaged documents name the maker's file host the way the service addresses name the
+// server, so pointing the game at another server moves its pictures there too.
+TEST_F(LaunchTest, PictureLinksFollowTheServerTheGameIsPointedAt) {
+  testing_support::ScopedEnv server(ServiceAddresses::kServerVariable, "http://maker.test:9000");
+  WriteBase("korvane-first.json", {0});
+  Play("set HelpCompleted str true\nset LoginPagePassed int 1\nonline on\nconfig base korvane-first.json\nlaunch\n"
+       "wait 5\n");
+  ASSERT_TRUE(ServerDataHandler::Instance && ServerDataHandler::Instance->CommonData);
+  const CommonData& common = *ServerDataHandler::Instance->CommonData;
+  EXPECT_EQ(common.MenuAd.KorvaneAd.Landscape_Link, "http://maker.test:9000/files/main/ads/skyferry_ad.jpg");
+  EXPECT_EQ(common.MiniMoreGames.folderLocation, "http://maker.test:9000/files/allicons/");
+  // The start-up advert's picture came from there (the driver plays that server).
+  EXPECT_TRUE(std::filesystem::exists(data_.path() / "korvane_ad.jpg"));
 }
 
 }  // namespace

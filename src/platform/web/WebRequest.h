@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -42,6 +43,9 @@ class WebRequest {
   long statusCode() const { return statusCode_; }
   /// The answer's body (empty for a download to a file).
   const std::string& text() const { return body_; }
+  /// Moves the body out (main thread), so a large answer is handed on without a copy; text()
+  /// is empty afterwards.
+  std::string TakeText() { return std::move(body_); }
   std::span<const std::uint8_t> bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
   }

@@ -1,14 +1,20 @@
 #include "services/config/ServerDataHandler.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/AssetPath.h"
 #include "platform/web/Web.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
+#include "services/startup/InternetHandler.h"
+#include "services/startup/ServiceAddresses.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -53,12 +59,19 @@ std::optional<std::string> ServerDataHandler::ReadPackagedText(const std::string
   return text.str();
 }
 
+std::string ServerDataHandler::WithServer(std::string_view text, const std::string& serverAddress) {
+  if (serverAddress.empty()) return std::string(text);
+  // Written as it would be between quotes, so that no address can change the document's shape.
+  const std::string quoted = nlohmann::json(serverAddress).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return ServiceAddresses::WithServer(std::string(text), std::string_view(quoted).substr(1, quoted.size() - 2));
+}
+
 bool ServerDataHandler::ReadCommonDocument(std::string_view text) {
-  return Replace(CommonData, text, ::ReadCommonData);
+  return Replace(CommonData, WithServer(text, serverAddress), ::ReadCommonData);
 }
 
 bool ServerDataHandler::ReadBaseDocument(std::string_view text) {
-  return Replace(BaseData, text, ::ReadBaseData);
+  return Replace(BaseData, WithServer(text, serverAddress), ::ReadBaseData);
 }
 
 bool ServerDataHandler::ReadPackagedCommonDocument() {
@@ -82,17 +95,35 @@ bool ServerDataHandler::ReceiveBaseDocument(const std::optional<std::string>& fe
 }
 
 
-engine::Routine ServerDataHandler::Fetch(std::string url, std::optional<std::string>& fetched) {
-  fetched.reset();
+template <typename Record>
+engine::Routine ServerDataHandler::Download(std::string url, std::optional<Record>& slot,
+                                            std::optional<Record> (*read)(std::string_view),
+                                            bool (ServerDataHandler::*readPackaged)()) {
   engine::Web* web = engine::Web::Current();
-  if (!web || url.empty()) co_return;
-  // No time-out: the connectivity check has just shown that the network answers.
-  const auto request = web->Get(std::move(url));
-  co_await request;
-  if (request->error().empty()) {
-    fetched = request->text();
+  const float timeOut = InternetHandler::RequestTimeOut();
+  if (timer > timeOut) {
+    // The documents share one time-out; once the first has used it up the second is not asked.
+    engine::Debug::Log("Configuration download skipped, start-up has waited long enough: " + url);
+    (this->*readPackaged)();
+    co_return;
+  }
+  std::shared_ptr<engine::WebRequest> request = web && !url.empty() ? web->Get(std::move(url)) : nullptr;
+  if (request) co_await InternetHandler::AwaitWithin(request, timeOut, timer);
+  if (!request || !request->error().empty()) {
+    if (request) engine::Debug::Log("Configuration download failed (" + request->error() + "): " + request->url());
+    (this->*readPackaged)();
+    co_return;
+  }
+  // A large document would stall the frames while it is read, so it is read on a worker; the
+  // holder takes the record once it is ready.
+  auto record = std::make_shared<std::optional<Record>>();
+  const auto reading = engine::BackgroundWork::Run(
+      [text = request->TakeText(), server = serverAddress, read, record] { *record = read(WithServer(text, server)); });
+  if (!reading->isDone()) co_await reading;
+  if (*record) {
+    slot = std::move(*record);
   } else {
-    engine::Debug::Log("Configuration download failed (" + request->error() + "): " + request->url());
+    (this->*readPackaged)();
   }
 }
 
@@ -101,11 +132,9 @@ engine::Routine ServerDataHandler::LoadServerData() {
   const bool online = hub && hub->isInternetAvailable;
   if (online) {
     const std::string baseURL = hub->BaseDataURL;
-    std::optional<std::string> fetched;
-    co_await Fetch(hub->CommonDataURL, fetched);
-    ReceiveCommonDocument(fetched);
-    co_await Fetch(baseURL, fetched);
-    ReceiveBaseDocument(fetched);
+    timer = 0.0f;
+    co_await Download(hub->CommonDataURL, CommonData, ::ReadCommonData, &ServerDataHandler::ReadPackagedCommonDocument);
+    co_await Download(baseURL, BaseData, ::ReadBaseData, &ServerDataHandler::ReadPackagedBaseDocument);
   } else {
     ReadPackagedCommonDocument();
     ReadPackagedBaseDocument();

@@ -35,9 +35,16 @@ class ServerDataHandler : public engine::Component {
   std::string CommomDataFileName = kPackagedCommonDataName;
   /// Base name of the packaged fallback copy of the base document.
   std::string BaseDataFileName = kPackagedBaseDataName;
+  /// The maker's server that "{server}" in a document's texts (its picture and page links)
+  /// stands for, as in the service addresses; empty leaves the texts as they are written.
+  std::string serverAddress;
+  /// Seconds the two downloads of LoadServerData have taken so far, together. Once past the
+  /// start-up time-out (InternetHandler::RequestTimeOut) the one still running is given up and
+  /// the packaged copies stand in, as for an unreachable server.
+  float timer = 0.0f;
 
-  /// Replaces CommonData with the record read from text; a failed read (logged) leaves it as
-  /// it was and answers false.
+  /// Replaces CommonData with the record read from text ("{server}" standing for
+  /// serverAddress); a failed read (logged) leaves it as it was and answers false.
   bool ReadCommonDocument(std::string_view text);
   bool ReadBaseDocument(std::string_view text);
 
@@ -56,14 +63,19 @@ class ServerDataHandler : public engine::Component {
   bool ReceiveBaseDocument(const std::optional<std::string>& fetched);
 
   /// Start-up's reading of both documents, common first: online each is fetched from the hub's
-  /// address (falling back to the packaged copy), offline only the packaged copies are read.
-  /// Then marks the holder initialised and runs the hub's OnServerDataLoaded. Started with
-  /// StartCoroutine.
+  /// address within the start-up time-out and read on a background thread (falling back to the
+  /// packaged copy), offline only the packaged copies are read. Then marks the holder
+  /// initialised and runs the hub's OnServerDataLoaded. Started with StartCoroutine.
   engine::Routine LoadServerData();
 
  private:
-  /// The document's text, or nothing when the fetch failed at the network level.
-  static engine::Routine Fetch(std::string url, std::optional<std::string>& fetched);
+  /// Fetches url and reads the answer into slot with read; when either fails, readPackaged
+  /// stands in.
+  template <typename Record>
+  engine::Routine Download(std::string url, std::optional<Record>& slot, std::optional<Record> (*read)(std::string_view),
+                           bool (ServerDataHandler::*readPackaged)());
+  /// text with every "{server}" replaced by serverAddress as it is written inside a JSON text.
+  static std::string WithServer(std::string_view text, const std::string& serverAddress);
 
  protected:
   /// Registers the shared instance and keeps the holder across scene changes.

@@ -209,8 +209,14 @@ class PluginManager : public engine::Component {
   static bool InStartScene();
   engine::Routine QueryServerTime();
   engine::Routine DownloadExitTexture(std::string url);
+  /// Puts up the loading indicator while start-up waits for the network, unless the
+  /// configuration is in already.
+  engine::Routine ShowStartupLoading();
   /// Held while start-up waits for AdMob's first interstitial.
   engine::ScopedConnection admobInitialized_;
+  /// Set once both documents are handled; the start-up loading indicator is then down.
+  bool serverDataLoaded_ = false;
+  bool startupLoadingShown_ = false;
 
  public:
   // Set by the start scene before the hub's first frame.

@@ -75,9 +75,19 @@ void PluginManager::Start() {
   // keeps the connectivity it was given.
   InternetHandler* checker = InternetHandler::Instance;
   if (!checker) return;
+  StartCoroutine(ShowStartupLoading());
   checker->StartCoroutine(checker->CheckInternetConnection([](bool isConnected) {
     if (Instance) Instance->OnInternetChecked(isConnected);
   }));
+}
+
+engine::Routine PluginManager::ShowStartupLoading() {
+  // The bridge makes its device library in its own first frame, after this one.
+  co_await engine::NextFrame{};
+  // Up until the configuration is in, so that a slow network is a wait, not a blank screen.
+  if (serverDataLoaded_) co_return;
+  ShowLoading();
+  startupLoadingShown_ = true;
 }
 
 void PluginManager::OnInternetChecked(bool isConnected) {
@@ -96,7 +106,8 @@ engine::Routine PluginManager::QueryServerTime() {
     co_return;
   }
   const auto request = web->Get(TimeServiceHost + "/time.php");
-  co_await request;
+  float waited = 0.0f;
+  co_await InternetHandler::AwaitWithin(request, InternetHandler::RequestTimeOut(), waited);
   const auto serverTime = request->error().empty() ? ParseServerTime(request->text()) : std::nullopt;
   if (!serverTime) engine::Debug::Log("Server time unavailable, the device clock stands in");
   currentDateTime = serverTime.value_or(engine::Device::Now());
@@ -149,6 +160,9 @@ void PluginManager::RequestingServerData() {
 }
 
 void PluginManager::OnServerDataLoaded() {
+  serverDataLoaded_ = true;
+  if (startupLoadingShown_) DismissLoading();
+  startupLoadingShown_ = false;
   const BaseData* base = ServerDataHandler::Base();
   if (base) lastShown = base->AdsDelay.AdToAdDelay;
   if (base && base->ExitGame.gameLink) StartCoroutine(DownloadExitTexture(*base->ExitGame.gameLink));
@@ -160,7 +174,8 @@ engine::Routine PluginManager::DownloadExitTexture(std::string url) {
   if (!web) co_return;
   const std::string file = engine::Device::persistentDataPath() + kExitTextureFile;
   const auto request = web->Download(std::move(url), file);
-  co_await request;
+  float waited = 0.0f;
+  co_await InternetHandler::AwaitWithin(request, InternetHandler::RequestTimeOut(), waited);
   if (request->error().empty()) {
     gameExitTexture = file;
   } else {

@@ -15,6 +15,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/promotion/DownloadMiniGamesTask.h"
 #include "services/promotion/PromotionData.h"
+#include "services/startup/InternetHandler.h"
 
 namespace {
 
@@ -95,7 +96,9 @@ engine::Routine KorvaneAdHandler_Korvane::DownloadMenuAdPicture() {
   // The address is fetched as configured: an https link stays https, so that what is shown
   // comes from the host the configuration names.
   auto request = web->Download(*link, promotion_services::DataFile(promotion_services::kMenuAdFile));
-  co_await request;
+  // Start-up waits for this picture, so a server that never answers must not hold it.
+  float waited = 0.0f;
+  co_await InternetHandler::AwaitWithin(request, InternetHandler::RequestTimeOut(), waited);
   if (request->error().empty()) {
     engine::Settings::SetString(LAST_DOWNLOAD_TIME, TodayText());
     engine::Settings::SetString(PREVIOUS_PKG, package);

@@ -11,20 +11,20 @@
 
 namespace {
 
-constexpr std::string_view kServerMark = "{server}";
-
 std::string Expand(const nlohmann::json& document, const char* key, const std::string& server) {
   const auto it = document.find(key);
   if (it == document.end() || !it->is_string()) return {};
-  std::string value = it->get<std::string>();
-  for (std::size_t at = value.find(kServerMark); at != std::string::npos;
-       at = value.find(kServerMark, at + server.size())) {
-    value.replace(at, kServerMark.size(), server);
-  }
-  return value;
+  return ServiceAddresses::WithServer(it->get<std::string>(), server);
 }
 
 }  // namespace
+
+std::string ServiceAddresses::WithServer(std::string text, std::string_view server) {
+  for (std::size_t at = text.find(kServerMark); at != std::string::npos; at = text.find(kServerMark, at + server.size())) {
+    text.replace(at, kServerMark.size(), server);
+  }
+  return text;
+}
 
 ServiceAddresses ServiceAddresses::Load() { return Load(engine::AssetPath(kFile)); }
 

@@ -4,6 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/web/Web.h"
+#include "services/startup/InternetHandler.h"
 
 void TrackInstallsHandler::Awake() { Instance = this; }
 
@@ -20,7 +21,8 @@ engine::Routine TrackInstallsHandler::Initialize() {
   const auto request =
       web ? web->Get(TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Device::appIdentifier())
           : nullptr;
-  if (request) co_await request;
+  float waited = 0.0f;
+  if (request) co_await InternetHandler::AwaitWithin(request, InternetHandler::RequestTimeOut(), waited);
   // The count was made only when the service said so; an error page asks again next start.
   const bool counted = request && request->error().empty() && request->statusCode() >= 200 && request->statusCode() < 300;
   if (!counted) {

@@ -16,7 +16,9 @@
 ///   /file      200 "fresh picture bytes"
 ///   /broken    500 with a body
 ///   /truncated promises 100 bytes, sends 10, then drops the connection
-///   /stall     holds the request until released (or a minute passes), then answers
+///   /stall     (and any path under it) holds the request until released (or a minute
+///              passes), then answers
+///   /trickle   answers one byte every 20 ms and never ends, until the client goes or release
 ///   /to-file   redirects to a file:// address
 class WebTestServer {
  public:
@@ -44,13 +46,23 @@ class WebTestServer {
                                       return false;
                                     });
     });
-    server_.http().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+    server_.http().Get("/stall(/.*)?", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
       ++stallsEntered_;
       entered_.notify_all();
       released_.wait_for(lock, std::chrono::minutes(1), [this] { return release_; });
       ++stallsLeft_;
       response.set_content("late", "text/plain");
+    });
+    server_.http().Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
+        {
+          std::unique_lock lock(mutex_);
+          if (released_.wait_for(lock, std::chrono::milliseconds(20), [this] { return release_; })) return false;
+        }
+        // A write to a client that has gone fails, which ends the answer.
+        return sink.write(" ", 1);
+      });
     });
     server_.http().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/hostname");

@@ -86,6 +86,8 @@ TEST_F(ServerDataHandlerTest, ReceivedDocumentsFallBackToThePackagedCopy) {
       {"answered", kServerBase, kServerCommon, true},
       {"network failure", std::nullopt, std::nullopt, false},
       {"not JSON", "<html>oops</html>", "", false},
+      {"nested beyond reason", R"({"Promo": {"PromoCode": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+       R"({"MoreGames": )" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/LocalAdvertSdk.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/device/AssetPath.h"
 #include "platform/web/Web.h"
 #include "platform/web/WebTestServer.h"
+#include "support/LoopbackServer.h"
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/MainThread.h"
 #include "services/config/ServerDataHandler.h"
@@ -33,6 +36,7 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
+constexpr const char* kServer = "http://maker.test";
 constexpr const char* kProbe = "http://maker.test/generate_204";
 constexpr const char* kCommon = "http://maker.test/config/common.json";
 constexpr const char* kBase = "http://maker.test/config/base.json";
@@ -65,10 +69,12 @@ class StartupTest : public native_test::NativeBridgeTest {
     engine.AddSystem<engine::Web>().SetResponder(
         [this](const engine::WebRequest& request) -> std::optional<engine::WebAnswer> {
           requested.push_back(request.url());
-          if (passThrough && request.url() == checkURL) return std::nullopt;
+          if (networkURLs.contains(request.url())) return std::nullopt;
           const auto it = answers.find(request.url());
           return it == answers.end() ? Unreachable() : it->second;
         });
+    // Documents are read on a worker, each result in the frame after its start as in the driver.
+    engine.AddSystem<engine::BackgroundWork>().SetWaitsEachFrame(true);
     adverts = &engine.AddSystem<engine::LocalAdvertSdk>();
     engine::AdvertSdk::Use(adverts);
     engine::Device::SetInternetReachable(true);
@@ -97,10 +103,11 @@ class StartupTest : public native_test::NativeBridgeTest {
     object->AddComponent<GameDataHandler>();
     holder = object->AddComponent<ServerDataHandler>();
     holder->BaseDataFileName = packagedBaseName;
+    holder->serverAddress = kServer;
     hub = object->AddComponent<PluginManager>();
-    hub->CommonDataURL = kCommon;
-    hub->BaseDataURL = kBase;
-    hub->TimeServiceHost = "http://maker.test";
+    hub->CommonDataURL = commonURL;
+    hub->BaseDataURL = baseURL;
+    hub->TimeServiceHost = timeServiceHost;
     bridge = object->AddComponent<KorvaneLibHandler_Korvane>();
     checker = object->AddComponent<InternetHandler>();
     checker->checkURL = checkURL;
@@ -127,7 +134,11 @@ class StartupTest : public native_test::NativeBridgeTest {
   std::vector<std::string> requested;
   nlohmann::json base;
   std::string checkURL = kProbe;
-  bool passThrough = false;
+  std::string commonURL = kCommon;
+  std::string baseURL = kBase;
+  std::string timeServiceHost = kServer;
+  /// Addresses that go to the real network (a loopback test server) instead of the table.
+  std::set<std::string> networkURLs;
   bool withMakersAdvert = false;
   float timeOut = 10.0f;
   std::string packagedBaseName = ServerDataHandler::kPackagedBaseDataName;
@@ -173,7 +184,7 @@ TEST_F(StartupTest, ProbeSlowerThanTimeOutCountsAsNoConnection) {
   WebTestServer server;
   ASSERT_TRUE(server.bound());
   checkURL = server.url("/stall");
-  passThrough = true;
+  networkURLs = {checkURL};
   timeOut = 0.1f;
   // The server holds the answer until it is destroyed.
   Launch(30);
@@ -182,6 +193,75 @@ TEST_F(StartupTest, ProbeSlowerThanTimeOutCountsAsNoConnection) {
   EXPECT_FALSE(hub->isInternetAvailable);
   EXPECT_TRUE(InBaseScene());
   EXPECT_EQ(Asked(kCommon), 0);
+}
+
+// A server that takes the connection and then never finishes its answer, holding it or
+// trickling it a byte at a time, must not hold the way into the game: the loading indicator is
+// up while start-up waits, the documents are given up on once their shared time-out has passed
+// (the second one is then not asked at all), and the packaged copies stand in.
+class HangingDocumentServerTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HangingDocumentServerTest, DocumentsGiveUpAtTheTimeOutAndThePackagedCopiesStandIn) {
+  WebTestServer server;
+  ASSERT_TRUE(server.bound());
+  commonURL = server.url(GetParam());
+  baseURL = server.url(std::string(GetParam()) + "?base");
+  networkURLs = {commonURL, baseURL};
+  timeOut = 0.5f;
+  steps().engine().LoadScene("Start");
+  steps().Frames(10);
+  EXPECT_EQ(native->CallsOf("showLoading").size(), 1u);
+  EXPECT_TRUE(native->CallsOf("dismissLoading").empty());
+
+  ASSERT_TRUE(steps().FramesUntil([] { return InBaseScene(); }));
+  EXPECT_TRUE(hub->isInternetAvailable);
+  EXPECT_GT(holder->timer, timeOut);
+  EXPECT_EQ(Asked(commonURL), 1);
+  EXPECT_EQ(Asked(baseURL), 0);
+  EXPECT_EQ(holder->BaseData, ReadBaseData(Packaged(ServerDataHandler::kPackagedBaseDataName)));
+  ASSERT_TRUE(holder->CommonData);
+  EXPECT_EQ(holder->CommonData->MenuAd.KorvaneAd.Landscape_Link, "http://maker.test/files/main/ads/skyferry_ad.jpg");
+  EXPECT_EQ(native->CallsOf("dismissLoading").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HangingDocumentServerTest, ::testing::Values("/stall", "/trickle"),
+                         [](const auto& info) { return std::string(info.param).substr(1); });
+
+TEST_F(StartupTest, DocumentsFromARealServerThatAnswersInTimeAreTaken) {
+  testing_support::LoopbackServer server;
+  server.http().Get("/base.json", [this](const httplib::Request&, httplib::Response& response) {
+    response.set_content(base.dump(), "application/json");
+  });
+  ASSERT_TRUE(server.Start());
+  baseURL = server.url("/base.json");
+  networkURLs = {baseURL};
+  steps().engine().LoadScene("Start");
+  ASSERT_TRUE(steps().FramesUntil([] { return InBaseScene(); }));
+  EXPECT_LT(holder->timer, timeOut);
+  ASSERT_TRUE(holder->BaseData);
+  EXPECT_EQ(holder->BaseData->AdsDelay.AdToAdDelay, 42.0f);
+}
+
+// The other requests on the way into the game keep the same time-out: the server time falls back
+// to the device clock and the start-up advert goes on without its picture.
+TEST_F(StartupTest, TimeQueryAndStartUpAdvertPictureGiveUpAtTheTimeOut) {
+  WebTestServer server;
+  ASSERT_TRUE(server.bound());
+  timeServiceHost = server.url("/stall");
+  const std::string picture = server.url("/stall/skyferry_ad.jpg");
+  networkURLs = {timeServiceHost + "/time.php", picture};
+  nlohmann::json common = nlohmann::json::parse(Packaged(ServerDataHandler::kPackagedCommonDataName));
+  common["MenuAd"]["KorvaneAd"]["Landscape_Link"] = picture;
+  answers[kCommon] = Ok(common.dump());
+  base["MenuAds"] = {static_cast<int>(ADS::KORVANE)};
+  withMakersAdvert = true;
+  timeOut = 0.5f;
+  answers[kBase] = Ok(base.dump());
+  steps().engine().LoadScene("Start");
+  ASSERT_TRUE(steps().FramesUntil([] { return InBaseScene(); }));
+  ASSERT_TRUE(server.WaitForStalls(2));
+  EXPECT_EQ(hub->currentDateTime, LocalTime(2026, 6, 1, 12, 0, 0));
+  EXPECT_FALSE(std::filesystem::exists(engine::Device::persistentDataPath() + "/korvane_ad.jpg"));
 }
 
 struct FallbackCase {
@@ -308,7 +388,8 @@ TEST_F(StartupTest, AdmobStartUpAdvertHoldsTheStartSceneUntilItsFirstInterstitia
 }
 
 TEST_F(StartupTest, MakersStartUpAdvertLoadsBaseSceneOnceItsPictureIsSettled) {
-  const char* picture = "http://127.0.0.1:8765/files/main/ads/skyferry_ad.jpg";
+  // The packaged document names the picture on the maker's server, wherever that is.
+  const char* picture = "http://maker.test/files/main/ads/skyferry_ad.jpg";
   answers[picture] = Ok("advert picture");
   base["MenuAds"] = {static_cast<int>(ADS::KORVANE)};
   withMakersAdvert = true;

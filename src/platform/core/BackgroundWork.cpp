@@ -1,0 +1,62 @@
+#include "platform/core/BackgroundWork.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// A failure inside the work must not end the program from a thread nobody waits on.
+void RunGuarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Background work failed: ") + e.what());
+  } catch (...) {
+    Debug::LogError("Background work failed");
+  }
+}
+
+}  // namespace
+
+BackgroundWork::~BackgroundWork() {
+  for (const auto& task : running_) task->thread_.join();
+}
+
+std::shared_ptr<BackgroundWork::Task> BackgroundWork::Run(std::function<void()> work) {
+  Engine* engine = Engine::TryCurrent();
+  if (BackgroundWork* system = engine ? engine->GetSystem<BackgroundWork>() : nullptr) {
+    return system->Start(std::move(work));
+  }
+  RunGuarded(work);
+  auto task = std::make_shared<Task>();
+  task->finished_ = true;
+  task->done_ = true;
+  return task;
+}
+
+std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()> work) {
+  auto task = std::make_shared<Task>();
+  Task* raw = task.get();
+  task->thread_ = std::thread([raw, work = std::move(work)] {
+    RunGuarded(work);
+    raw->finished_.store(true);
+  });
+  running_.push_back(task);
+  return task;
+}
+
+void BackgroundWork::Frame() {
+  std::erase_if(running_, [this](const std::shared_ptr<Task>& task) {
+    if (!waitsEachFrame_ && !task->finished_.load()) return false;
+    task->thread_.join();
+    task->done_ = true;
+    return true;
+  });
+}
+
+}  // namespace engine
