@@ -84,34 +84,35 @@ bool ServerDataHandler::ReadPackagedBaseDocument() {
   return text && ReadBaseDocument(*text);
 }
 
-bool ServerDataHandler::ReceiveCommonDocument(const std::optional<std::string>& fetched) {
-  if (fetched && ReadCommonDocument(*fetched)) return true;
-  return ReadPackagedCommonDocument();
+bool ServerDataHandler::ReceiveCommonDocument(std::optional<::CommonData> fetched) {
+  if (!fetched) return ReadPackagedCommonDocument();
+  CommonData = std::move(fetched);
+  return true;
 }
 
-bool ServerDataHandler::ReceiveBaseDocument(const std::optional<std::string>& fetched) {
-  if (fetched && ReadBaseDocument(*fetched)) return true;
-  return ReadPackagedBaseDocument();
+bool ServerDataHandler::ReceiveBaseDocument(std::optional<::BaseData> fetched) {
+  if (!fetched) return ReadPackagedBaseDocument();
+  BaseData = std::move(fetched);
+  return true;
 }
 
 
 template <typename Record>
-engine::Routine ServerDataHandler::Download(std::string url, std::optional<Record>& slot,
-                                            std::optional<Record> (*read)(std::string_view),
-                                            bool (ServerDataHandler::*readPackaged)()) {
+engine::Routine ServerDataHandler::Download(std::string url, std::optional<Record> (*read)(std::string_view),
+                                            bool (ServerDataHandler::*receive)(std::optional<Record>)) {
   engine::Web* web = engine::Web::Current();
   const float timeOut = InternetHandler::RequestTimeOut();
   if (timer > timeOut) {
     // The documents share one time-out; once the first has used it up the second is not asked.
     engine::Debug::Log("Configuration download skipped, start-up has waited long enough: " + url);
-    (this->*readPackaged)();
+    (this->*receive)(std::nullopt);
     co_return;
   }
   std::shared_ptr<engine::WebRequest> request = web && !url.empty() ? web->Get(std::move(url)) : nullptr;
   if (request) co_await InternetHandler::AwaitWithin(request, timeOut, timer);
   if (!request || !request->error().empty()) {
     if (request) engine::Debug::Log("Configuration download failed (" + request->error() + "): " + request->url());
-    (this->*readPackaged)();
+    (this->*receive)(std::nullopt);
     co_return;
   }
   // A large document would stall the frames while it is read, so it is read on a worker; the
@@ -120,11 +121,7 @@ engine::Routine ServerDataHandler::Download(std::string url, std::optional<Recor
   const auto reading = engine::BackgroundWork::Run(
       [text = request->TakeText(), server = serverAddress, read, record] { *record = read(WithServer(text, server)); });
   if (!reading->isDone()) co_await reading;
-  if (*record) {
-    slot = std::move(*record);
-  } else {
-    (this->*readPackaged)();
-  }
+  (this->*receive)(std::move(*record));
 }
 
 engine::Routine ServerDataHandler::LoadServerData() {
@@ -133,8 +130,8 @@ engine::Routine ServerDataHandler::LoadServerData() {
   if (online) {
     const std::string baseURL = hub->BaseDataURL;
     timer = 0.0f;
-    co_await Download(hub->CommonDataURL, CommonData, ::ReadCommonData, &ServerDataHandler::ReadPackagedCommonDocument);
-    co_await Download(baseURL, BaseData, ::ReadBaseData, &ServerDataHandler::ReadPackagedBaseDocument);
+    co_await Download(hub->CommonDataURL, ::ReadCommonData, &ServerDataHandler::ReceiveCommonDocument);
+    co_await Download(baseURL, ::ReadBaseData, &ServerDataHandler::ReceiveBaseDocument);
   } else {
     ReadPackagedCommonDocument();
     ReadPackagedBaseDocument();

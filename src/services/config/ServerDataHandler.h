@@ -56,11 +56,11 @@ class ServerDataHandler : public engine::Component {
   bool ReadPackagedCommonDocument();
   bool ReadPackagedBaseDocument();
 
-  /// Handles the outcome of fetching the common document: fetched holds the text the server
-  /// answered with (whatever its status), nothing when the fetch failed at the network level.
-  /// No text, or text that cannot be read, falls back to the packaged copy.
-  bool ReceiveCommonDocument(const std::optional<std::string>& fetched);
-  bool ReceiveBaseDocument(const std::optional<std::string>& fetched);
+  /// Handles the outcome of fetching the common document: fetched holds the record read from
+  /// the text the server answered with (whatever its status), nothing when the fetch failed at
+  /// the network level or its text could not be read, which falls back to the packaged copy.
+  bool ReceiveCommonDocument(std::optional<::CommonData> fetched);
+  bool ReceiveBaseDocument(std::optional<::BaseData> fetched);
 
   /// Start-up's reading of both documents, common first: online each is fetched from the hub's
   /// address within the start-up time-out and read on a background thread (falling back to the
@@ -69,11 +69,11 @@ class ServerDataHandler : public engine::Component {
   engine::Routine LoadServerData();
 
  private:
-  /// Fetches url and reads the answer into slot with read; when either fails, readPackaged
-  /// stands in.
+  /// Fetches url, reads the answer with read on a background thread and hands the outcome to
+  /// receive.
   template <typename Record>
-  engine::Routine Download(std::string url, std::optional<Record>& slot, std::optional<Record> (*read)(std::string_view),
-                           bool (ServerDataHandler::*readPackaged)());
+  engine::Routine Download(std::string url, std::optional<Record> (*read)(std::string_view),
+                           bool (ServerDataHandler::*receive)(std::optional<Record>));
   /// text with every "{server}" replaced by serverAddress as it is written inside a JSON text.
   static std::string WithServer(std::string_view text, const std::string& serverAddress);
 

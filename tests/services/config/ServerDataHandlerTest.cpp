@@ -93,8 +93,8 @@ TEST_F(ServerDataHandlerTest, ReceivedDocumentsFallBackToThePackagedCopy) {
     SCOPED_TRACE(c.name);
     ServerDataHandler* holder = MakeHolder();
     RecordingLog log;
-    EXPECT_TRUE(holder->ReceiveBaseDocument(c.fetchedBase));
-    EXPECT_TRUE(holder->ReceiveCommonDocument(c.fetchedCommon));
+    EXPECT_TRUE(holder->ReceiveBaseDocument(c.fetchedBase ? ReadBaseData(*c.fetchedBase) : std::nullopt));
+    EXPECT_TRUE(holder->ReceiveCommonDocument(c.fetchedCommon ? ReadCommonData(*c.fetchedCommon) : std::nullopt));
     if (c.fromServer) {
       EXPECT_EQ(holder->BaseData, ReadBaseData(kServerBase));
       EXPECT_EQ(holder->CommonData, ReadCommonData(kServerCommon));
@@ -103,6 +103,20 @@ TEST_F(ServerDataHandlerTest, ReceivedDocumentsFallBackToThePackagedCopy) {
       EXPECT_EQ(holder->CommonData, DefaultCommonData());
     }
   }
+}
+
+TEST_F(ServerDataHandlerTest, ServerMarkInADocumentsTextsStandsForTheServerAddress) {
+  ServerDataHandler* holder = MakeHolder();
+  const char* document = R"({"MoreGames": "{server}", "MiniMoreGames": {"folderLocation": "{server}/files/allicons/"}})";
+  ASSERT_TRUE(holder->ReadCommonDocument(document));
+  EXPECT_EQ(holder->CommonData->MoreGames, "{server}");  // no address given: the text stays as written
+
+  // Characters that mean something in JSON go in as text and cannot change the document.
+  holder->serverAddress = R"(http://maker.test:9000/"x"\)";
+  ASSERT_TRUE(holder->ReadCommonDocument(document));
+  EXPECT_EQ(holder->CommonData->MiniMoreGames.folderLocation, R"(http://maker.test:9000/"x"\/files/allicons/)");
+  ASSERT_TRUE(holder->ReadPackagedCommonDocument());
+  EXPECT_EQ(holder->CommonData->MenuAd.KorvaneAd.Portrait_Link, R"(http://maker.test:9000/"x"\/files/main/ads/skyferry_ad.jpg)");
 }
 
 TEST_F(ServerDataHandlerTest, AMissingPackagedCopyLeavesTheRecordAsItWas) {
@@ -114,7 +128,7 @@ TEST_F(ServerDataHandlerTest, AMissingPackagedCopyLeavesTheRecordAsItWas) {
   EXPECT_FALSE(holder->BaseData);
 
   ASSERT_TRUE(holder->ReadCommonDocument(kServerCommon));
-  EXPECT_FALSE(holder->ReceiveCommonDocument("not json"));
+  EXPECT_FALSE(holder->ReceiveCommonDocument(ReadCommonData("not json")));
   EXPECT_EQ(holder->CommonData, ReadCommonData(kServerCommon));
   ASSERT_FALSE(log.errors.empty());
   EXPECT_NE(log.errors.back().find("NoSuchDocument.txt"), std::string::npos) << log.errors.back();
