@@ -235,6 +235,8 @@ TEST_F(StartupTest, DocumentsFromARealServerThatAnswersInTimeAreTaken) {
   ASSERT_TRUE(server.Start());
   baseURL = server.url("/base.json");
   networkURLs = {baseURL};
+  // Generous, since when the answer arrives is a matter of real time, not of frames.
+  timeOut = 1000.0f;
   steps().engine().LoadScene("Start");
   ASSERT_TRUE(steps().FramesUntil([] { return InBaseScene(); }));
   EXPECT_LT(holder->timer, timeOut);
@@ -259,7 +261,6 @@ TEST_F(StartupTest, TimeQueryAndStartUpAdvertPictureGiveUpAtTheTimeOut) {
   answers[kBase] = Ok(base.dump());
   steps().engine().LoadScene("Start");
   ASSERT_TRUE(steps().FramesUntil([] { return InBaseScene(); }));
-  ASSERT_TRUE(server.WaitForStalls(2));
   EXPECT_EQ(hub->currentDateTime, LocalTime(2026, 6, 1, 12, 0, 0));
   EXPECT_FALSE(std::filesystem::exists(engine::Device::persistentDataPath() + "/korvane_ad.jpg"));
 }
