@@ -63,17 +63,11 @@ std::string Address(const std::string& host, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const engine::CommandLineSpec spec = ServerOptions::Spec();
+  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const std::optional<ServerOptions> options = ServerOptions::Read(line);
+  if (const auto exit = line.Answer(spec)) return *exit;
   std::string error;
-  const auto options = ServerOptions::Parse(args, &error);
-  if (!options) {
-    std::fprintf(stderr, "tambrel-server: %s\n%s", error.c_str(), ServerOptions::kUsage);
-    return 2;
-  }
-  if (options->help) {
-    std::printf("%s", ServerOptions::kUsage);
-    return 0;
-  }
 
   // The stop signals go to one waiting thread rather than to a handler, since a handler may not
   // stop the server. They are blocked before any thread starts, so every thread inherits the

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
-#include <string_view>
 
+#include "SimOptions.h"
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
 #include "driver/Script.h"
@@ -15,14 +16,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: tambrel-sim [--data DIR] [--seed N] [--quiet] [SCRIPT | -]\n"
-               "Runs the game headless and plays SCRIPT (standard input when '-' or absent).\n"
-               "Without --data (or TAMBREL_DATA) a fresh temporary data folder is used and removed.\n"
-               "See docs/driver.md for the commands.\n");
-}
 
 class ScratchFolder {
  public:
@@ -44,35 +37,14 @@ class ScratchFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const engine::CommandLineSpec spec = SimOptions::Spec();
+  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const std::optional<SimOptions> args = SimOptions::Read(line);
+  if (const auto exit = line.Answer(spec)) return *exit;
+  const std::string& scriptPath = args->scriptPath;
   driver::AppOptions options;
-  std::string scriptPath = "-";
-  bool quiet = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if ((arg == "--data" || arg == "--seed") && i + 1 < argc) {
-      const std::string value = argv[++i];
-      if (arg == "--data") {
-        options.dataDir = value;
-      } else {
-        try {
-          options.seed = std::stoull(value);
-        } catch (const std::exception&) {
-          std::fprintf(stderr, "tambrel-sim: --seed takes a whole number, not '%s'\n", value.c_str());
-          return 2;
-        }
-      }
-    } else if (arg == "--quiet") {
-      quiet = true;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else if (!arg.starts_with("--")) {
-      scriptPath = std::string(arg);
-    } else {
-      Usage();
-      return 2;
-    }
-  }
+  options.dataDir = args->dataDir;
+  options.seed = args->seed;
 
   std::vector<driver::ScriptCommand> commands;
   std::string error;
@@ -101,7 +73,7 @@ int main(int argc, char** argv) {
       options.dataDir = scratch->path();
     }
   }
-  if (quiet) engine::Debug::SetEcho(false);
+  if (args->quiet) engine::Debug::SetEcho(false);
 
   driver::AppHost host(options);
   driver::Driver script(host, std::cout);

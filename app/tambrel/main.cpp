@@ -5,41 +5,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "GameOptions.h"
 #include "backends/desktop/DesktopApp.h"
 #include "backends/desktop/DesktopNativeHooks.h"
-#include "backends/desktop/DesktopOptions.h"
 #include "backends/openal/OpenAlAudioDevice.h"
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
 #include "driver/Script.h"
-#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/native/BrowserAddress.h"
-#include "platform/device/AssetPath.h"
 
 namespace {
-
-struct GameArgs {
-  std::string dataDir;
-  std::string scriptPath;
-};
-
-// The game's own flags; the window's flags are read by ParseDesktopOptions.
-GameArgs ParseGameArgs(int argc, char** argv) {
-  GameArgs args;
-  for (int i = 1; i + 1 < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--data") args.dataDir = argv[++i];
-    else if (arg == "--script") args.scriptPath = argv[++i];
-  }
-  return args;
-}
 
 // The script to play; without one, the app's launch, which goes on through start-up to the
 // main menu (or, for a new player, the login page and then the run scene's tutorial).
@@ -79,24 +61,26 @@ void PrintStats(const desktop::FrameStats& stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const desktop::DesktopOptions windowOptions = desktop::ParseDesktopOptions(argc, argv);
-  const GameArgs args = ParseGameArgs(argc, argv);
+  const engine::CommandLineSpec spec = GameOptions::Spec();
+  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const std::optional<GameOptions> args = GameOptions::Read(line);
+  if (const auto exit = line.Answer(spec)) return *exit;
+  const desktop::DesktopOptions& windowOptions = args->window;
   std::vector<driver::ScriptCommand> commands;
-  if (!LoadScript(args.scriptPath, commands)) return 2;
+  if (!LoadScript(args->scriptPath, commands)) return 2;
 
   driver::AppOptions options;
-  options.dataDir = args.dataDir.empty() ? engine::Device::DefaultPersistentDataPath() : args.dataDir;
+  options.dataDir = args->dataDir.empty() ? engine::Device::DefaultPersistentDataPath() : args->dataDir;
   options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   // Played by hand, the game talks to the maker's server (tambrel-server) and is offline when
   // none answers. A script gets the driver's own answers, offline until it says `online on`,
   // so that it plays the same every time.
-  const bool scripted = !args.scriptPath.empty();
+  const bool scripted = !args->scriptPath.empty();
   options.localServices = scripted;
   engine::Device::SetInternetReachable(!scripted);
   InstallDeviceActions();
 
   driver::AppHost host(options);
-  engine::AudioClipLibrary::SetRoot(engine::AssetPath("audio"));
   if (auto* audio = host.engine().GetSystem<engine::AudioSystem>()) {
     audio->SetDevice(engine::OpenAlAudioDevice::Create());
   }
@@ -108,7 +92,7 @@ int main(int argc, char** argv) {
   app.SetEventFilter([&nativeHooks](const SDL_Event& event) { return nativeHooks.Handle(event); });
 
   driver::Driver script(host, std::cout);
-  script.Load(std::move(commands), std::filesystem::path(args.scriptPath).parent_path());
+  script.Load(std::move(commands), std::filesystem::path(args->scriptPath).parent_path());
   script.SetPictureTaker([&app](const std::string& file) { app.SaveNextFrame(file); });
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();

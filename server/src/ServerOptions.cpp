@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BuildInfo.h"
 #include "TimeService.h"
 #include "platform/device/AssetPath.h"
 
@@ -22,56 +23,78 @@ std::optional<int> ReadPort(const std::string& text) {
 
 }  // namespace
 
-std::optional<ServerOptions> ServerOptions::Parse(std::span<const std::string> args, std::string* error) {
+engine::CommandLineSpec ServerOptions::Spec() {
+  return {
+      .program = "tambrel-server",
+      .version = std::string(engine::kGameVersion),
+      .summary = "the train game maker's services on this machine",
+      .description =
+          "Serves what the game asks of its maker, on http://127.0.0.1:8765 by default: the connectivity probe, "
+          "the two configuration documents, the time, install counts, the picture host and the statistics "
+          "collector, and stand-ins for the social network and the play-games service. The game finds it "
+          "through the packaged config/Services.json or $TAMBREL_SERVER.\n"
+          "\n"
+          "The services answer without a login, so only this machine may reach them unless --public is given. "
+          "SIGINT or SIGTERM stops the server. The package holds a systemd user unit, off until a player turns "
+          "it on: systemctl --user enable --now tambrel-server",
+      .options = {{.name = "--port",
+                   .value = "N",
+                   .help = "Port to listen on (8765 by default; 0 lets the system choose one)."},
+                  {.name = "--bind",
+                   .value = "ADDRESS",
+                   .help = "Address to listen on (127.0.0.1 by default). An address that is not loopback is "
+                           "refused unless --public is given as well."},
+                  {.name = "--public", .help = "Allow --bind to name an address that other machines reach."},
+                  {.name = "--data",
+                   .value = "DIR",
+                   .help = "The server's own state (by default $XDG_DATA_HOME/tambrel-server)."},
+                  {.name = "--config",
+                   .value = "DIR",
+                   .help = "Folder of CommonData.txt and BaseData.txt (by default the packaged copies)."},
+                  {.name = "--files",
+                   .value = "DIR",
+                   .help = "Root of the file host (by default the packaged server files)."},
+                  {.name = "--fixed-time",
+                   .value = "dd-mm-yyyy#HH:MM:SS",
+                   .help = "Answer every time query with this date and time."}},
+      .environment = {{"XDG_DATA_HOME", "Holds the server's state folder tambrel-server (~/.local/share by default)."},
+                      {"TAMBREL_ASSETS", "The packaged data folder, instead of the one installed with the program."}},
+      .files = {{"~/.local/share/tambrel-server", "Install counts, statistics and the stand-ins' stored answers."},
+                {std::string(engine::kInstalledDataFolder) + "/config",
+                 "The packaged configuration documents served by default."}},
+      .seeAlso = {"tambrel(6)", "tambrel-sim(6)"},
+  };
+}
+
+std::optional<ServerOptions> ServerOptions::Read(engine::CommandLine& line) {
+  if (line.request() != engine::CommandLine::Request::Run) return std::nullopt;
   ServerOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (flag == "--public") {
-      options.publicBind = true;
-      continue;
-    }
-    if (flag != "--port" && flag != "--bind" && flag != "--data" && flag != "--config" && flag != "--files" &&
-        flag != "--fixed-time") {
-      *error = "unknown flag " + flag;
+  if (const auto port = line.Value("--port")) {
+    const auto value = ReadPort(*port);
+    if (!value) {
+      line.Refuse("--port takes a number from 0 to 65535, not " + *port);
       return std::nullopt;
     }
-    if (i + 1 >= args.size()) {
-      *error = flag + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    if (flag == "--port") {
-      const auto port = ReadPort(value);
-      if (!port) {
-        *error = "--port takes a number from 0 to 65535, not " + value;
-        return std::nullopt;
-      }
-      options.port = *port;
-    } else if (flag == "--bind") {
-      options.bind = value;
-    } else if (flag == "--data") {
-      options.data = value;
-    } else if (flag == "--config") {
-      options.config = value;
-    } else if (flag == "--files") {
-      options.files = value;
-    } else if (!TimeService::IsAnswer(value)) {
-      *error = "--fixed-time takes a date and time as dd-mm-yyyy#HH:MM:SS, not " + value;
-      return std::nullopt;
-    } else {
-      options.fixedTime = value;
-    }
+    options.port = *value;
   }
+  if (const auto time = line.Value("--fixed-time")) {
+    if (!TimeService::IsAnswer(*time)) {
+      line.Refuse("--fixed-time takes a date and time as dd-mm-yyyy#HH:MM:SS, not " + *time);
+      return std::nullopt;
+    }
+    options.fixedTime = *time;
+  }
+  options.bind = line.Value("--bind").value_or(options.bind);
+  options.publicBind = line.Has("--public");
   // The services keep players' statistics and answer without any login: only this machine may
   // reach them unless the operator says otherwise.
   if (!options.publicBind && !IsLoopback(options.bind)) {
-    *error = "refusing to listen on " + options.bind + ", which is not a loopback address (add --public to allow it)";
+    line.Refuse("refusing to listen on " + options.bind + ", which is not a loopback address (add --public to allow it)");
     return std::nullopt;
   }
+  options.data = line.Value("--data").value_or("");
+  options.config = line.Value("--config").value_or("");
+  options.files = line.Value("--files").value_or("");
   if (options.data.empty()) options.data = DefaultDataFolder();
   if (options.config.empty()) options.config = engine::AssetPath("config");
   if (options.files.empty()) options.files = engine::AssetPath("server-files");

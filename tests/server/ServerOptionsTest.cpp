@@ -12,7 +12,10 @@ namespace {
 using tambrel_server::ServerOptions;
 
 std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string* error) {
-  return ServerOptions::Parse(args, error);
+  engine::CommandLine line = engine::CommandLine::Parse(ServerOptions::Spec(), args);
+  std::optional<ServerOptions> options = ServerOptions::Read(line);
+  *error = line.error();
+  return options;
 }
 
 TEST(ServerOptions, FlagsAreRead) {

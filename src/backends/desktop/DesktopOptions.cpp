@@ -1,54 +1,61 @@
 #include "backends/desktop/DesktopOptions.h"
 
-#include <charconv>
+#include <sstream>
 #include <string_view>
-
-#include "platform/core/Log.h"
 
 namespace desktop {
 namespace {
 
+// A number option's value; one that is not a number of at least `minimum` refuses the line.
 template <typename T>
-void ReadNumber(std::string_view flag, const char* text, T& out, T minimum) {
-  T value{};
-  const std::string_view s = text ? text : "";
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc{} || end != s.data() + s.size() || value < minimum) {
-    engine::Debug::LogError("Ignoring " + std::string(flag) + " '" + std::string(s) + "'");
-    return;
+bool ReadNumberOption(engine::CommandLine& line, std::string_view name, T minimum, T& out) {
+  const std::optional<std::string> text = line.Value(name);
+  if (!text) return true;
+  const std::optional<T> value = engine::ReadNumber<T>(*text, minimum);
+  if (!value) {
+    std::ostringstream reason;
+    reason << name << " takes a number of at least " << minimum << ", not '" << *text << "'";
+    line.Refuse(reason.str());
+    return false;
   }
-  out = value;
+  out = *value;
+  return true;
 }
 
 }  // namespace
 
-DesktopOptions ParseDesktopOptions(int argc, const char* const* argv) {
+std::vector<engine::CommandOption> DesktopOptionTable() {
+  return {
+      {.name = "--width", .value = "N", .help = "Width of the window in pixels (1280 by default)."},
+      {.name = "--height", .value = "N", .help = "Height of the window in pixels (720 by default)."},
+      {.name = "--fullscreen", .help = "Start fullscreen; F11 switches while the game runs."},
+      {.name = "--no-vsync", .help = "Do not wait for the display between frames."},
+      {.name = "--msaa", .value = "N", .help = "Samples per pixel for smooth edges (4 by default, 0 for none)."},
+      {.name = "--gles", .help = "Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core."},
+      {.name = "--screenshot",
+       .value = "FILE",
+       .help = "Write a PNG picture of the window to FILE after --after seconds of game time, then exit."},
+      {.name = "--after", .value = "SECONDS", .help = "Game time before the screenshot (1 by default)."},
+      {.name = "--fixed-step",
+       .help = "Advance the game by exactly 1/60 s every frame, so that screenshots repeat exactly."},
+      {.name = "--stats",
+       .help = "Print the time to the first frame and the median and 99th-percentile frame times at the end."},
+  };
+}
+
+std::optional<DesktopOptions> ReadDesktopOptions(engine::CommandLine& line) {
   DesktopOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (arg == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (arg == "--no-vsync") {
-      options.vsync = false;
-    } else if (arg == "--gles") {
-      options.gles = true;
-    } else if (arg == "--fixed-step") {
-      options.fixedStep = true;
-    } else if (arg == "--stats") {
-      options.printStats = true;
-    } else if (arg == "--width" && next) {
-      ReadNumber(arg, argv[++i], options.width, 1);
-    } else if (arg == "--height" && next) {
-      ReadNumber(arg, argv[++i], options.height, 1);
-    } else if (arg == "--msaa" && next) {
-      ReadNumber(arg, argv[++i], options.msaa, 0);
-    } else if (arg == "--after" && next) {
-      ReadNumber(arg, argv[++i], options.screenshotAfter, 0.0f);
-    } else if (arg == "--screenshot" && next) {
-      options.screenshotFile = argv[++i];
-    }
-  }
+  options.fullscreen = line.Has("--fullscreen");
+  options.vsync = !line.Has("--no-vsync");
+  options.gles = line.Has("--gles");
+  options.fixedStep = line.Has("--fixed-step");
+  options.printStats = line.Has("--stats");
+  options.screenshotFile = line.Value("--screenshot").value_or("");
+  const bool numbersRead = ReadNumberOption(line, "--width", 1, options.width) &&
+                           ReadNumberOption(line, "--height", 1, options.height) &&
+                           ReadNumberOption(line, "--msaa", 0, options.msaa) &&
+                           ReadNumberOption(line, "--after", 0.0f, options.screenshotAfter);
+  if (!numbersRead) return std::nullopt;
   return options;
 }
 

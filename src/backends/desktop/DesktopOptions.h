@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/cli/CommandLine.h"
 
 namespace desktop {
 
-/// How the desktop program runs; filled from the command line by ParseDesktopOptions.
+/// How the desktop program runs; read from the command line by ReadDesktopOptions.
 struct DesktopOptions {
   int width = 1280;
   int height = 720;
@@ -26,9 +30,12 @@ struct DesktopOptions {
   std::string title = "Tambrel";
 };
 
-/// Reads --width N, --height N, --fullscreen, --no-vsync, --msaa N, --gles, --screenshot FILE,
-/// --after SECONDS, --fixed-step, --stats. Other arguments are left for the program; bad values
-/// are logged and keep the default.
-DesktopOptions ParseDesktopOptions(int argc, const char* const* argv);
+/// The window's part of a program's option table: --width N, --height N, --fullscreen,
+/// --no-vsync, --msaa N, --gles, --screenshot FILE, --after SECONDS, --fixed-step, --stats.
+std::vector<engine::CommandOption> DesktopOptionTable();
+
+/// The window options of a line read against a table holding DesktopOptionTable(); a size,
+/// sample count or time that is not a number in range refuses the line and gives nullopt.
+std::optional<DesktopOptions> ReadDesktopOptions(engine::CommandLine& line);
 
 }  // namespace desktop

@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/device/AssetPath.h"
 
 namespace desktop {
 
@@ -20,8 +20,7 @@ SpriteCache::~SpriteCache() {
 std::string SpriteCache::Resolve(const std::string& path) {
   const std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  if (const char* dir = std::getenv("TAMBREL_ASSETS"); dir && *dir) return (std::filesystem::path(dir) / p).string();
-  return (std::filesystem::path(TAMBREL_DESKTOP_ASSET_DIR) / p).string();
+  return engine::AssetPath(path).string();
 }
 
 const GlTexture& SpriteCache::Get(const std::string& path, std::uint32_t version) {

@@ -22,7 +22,7 @@ class SpriteCache {
   const GlTexture& Get(const std::string& path, std::uint32_t version);
 
   /// Where a sprite path points: absolute paths as they are, others under the assets folder
-  /// ($TAMBREL_ASSETS, else the packaged assets folder).
+  /// (engine::AssetPath).
   static std::string Resolve(const std::string& path);
 
  private:

@@ -2,8 +2,8 @@
 
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
+#include "platform/device/AssetPath.h"
 
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,10 +32,7 @@ void AudioClipLibrary::SetRoot(std::filesystem::path root) {
 
 std::filesystem::path AudioClipLibrary::root() {
   if (L().rootSet) return L().root;
-  if (const char* assets = std::getenv("TAMBREL_ASSETS"); assets && *assets) {
-    return std::filesystem::path(assets) / "audio";
-  }
-  return std::filesystem::path("assets") / "audio";
+  return AssetPath("audio");
 }
 
 AudioClip AudioClipLibrary::Get(std::string_view name) {

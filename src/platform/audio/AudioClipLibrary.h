@@ -8,8 +8,8 @@
 
 namespace engine {
 
-/// The packaged sounds, read by name from <root>/<name>.wav. The root defaults to the audio
-/// folder of $TAMBREL_ASSETS, else ./assets/audio; programs set it at start-up.
+/// The packaged sounds, read by name from <root>/<name>.wav. The root defaults to the packaged
+/// audio folder (AssetPath("audio")), found from any working folder.
 class AudioClipLibrary {
  public:
   static void SetRoot(std::filesystem::path root);

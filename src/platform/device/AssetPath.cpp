@@ -4,22 +4,40 @@
 #include <system_error>
 
 namespace engine {
+namespace {
 
-std::filesystem::path AssetPath(std::string_view relative) {
-  namespace fs = std::filesystem;
-  const fs::path rel{relative};
-  if (const char* dir = std::getenv("TAMBREL_ASSETS"); dir && *dir) return fs::path(dir) / rel;
+namespace fs = std::filesystem;
 
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path relative = fs::weakly_canonical(path, ec).lexically_relative(fs::weakly_canonical(folder, ec));
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+fs::path ProgramFolder() {
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const char* up : {"../assets", "../../assets"}) {
-      fs::path candidate = (program.parent_path() / up / rel).lexically_normal();
-      if (fs::exists(candidate, ec)) return candidate;
-    }
-  }
-  // Development runs straight from a build folder find the checkout's assets.
-  return (fs::path(__FILE__).parent_path() / "../../../assets" / rel).lexically_normal();
+  return ec ? fs::current_path(ec) : program.parent_path();
+}
+
+}  // namespace
+
+const std::string_view kInstalledAssetsFromProgram = TAMBREL_INSTALLED_ASSETS;
+
+fs::path AssetFolderFor(const fs::path& programFolder) {
+  const fs::path installed = (programFolder / kInstalledAssetsFromProgram).lexically_normal();
+  std::error_code ec;
+  if (fs::is_directory(installed, ec)) return installed;
+  if (IsInside(programFolder, TAMBREL_BUILD_TREE)) return TAMBREL_SOURCE_ASSETS;
+  return installed;
+}
+
+fs::path AssetPath(std::string_view relative) {
+  const fs::path rel{relative};
+  if (const char* dir = std::getenv("TAMBREL_ASSETS"); dir && *dir) return fs::path(dir) / rel;
+  // The program does not move while it runs.
+  static const fs::path folder = AssetFolderFor(ProgramFolder());
+  return folder / rel;
 }
 
 }  // namespace engine

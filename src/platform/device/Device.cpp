@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "BuildInfo.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -21,7 +22,7 @@ struct DeviceState {
   bool internetReachable = false;
   std::string systemLanguage = "English";
   std::string appIdentifier = "com.korvane.tambrel";
-  std::string version = "1.0";
+  std::string version{kGameVersion};
   std::string productName = "Tambrel - Running Game";
   Device::Clock clock;
   Device::Actions actions;

@@ -2,11 +2,18 @@
 // --screenshot FILE --after SECONDS --fixed-step to take a picture of it.
 #include "DemoScene.h"
 #include "backends/desktop/DesktopApp.h"
+#include "backends/desktop/DesktopOptions.h"
 #include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
+  const engine::CommandLineSpec spec{.program = "tambrel-desktop-demo",
+                                     .summary = "the desktop renderer's demo scene",
+                                     .options = desktop::DesktopOptionTable()};
+  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const auto options = desktop::ReadDesktopOptions(line);
+  if (const auto exit = line.Answer(spec)) return *exit;
   engine::Engine engine;
-  desktop::DesktopApp app(desktop::ParseDesktopOptions(argc, argv));
+  desktop::DesktopApp app(*options);
   if (!app.Open(engine)) return 1;
   desktop_demo::BuildDemoScene(engine);
   return app.Run();

@@ -23,4 +23,23 @@ TEST(AssetPath, WithoutTheVariableTheCheckoutsAssetsAreFound) {
   EXPECT_EQ(path, std::filesystem::canonical(testing_support::AssetsDir() / "config/BaseData.txt"));
 }
 
+// The temporary folders lie outside the build tree, as an installed program does.
+TEST(AssetPath, AnInstalledProgramReadsTheDataInstalledBesideIt) {
+  testing_support::TempDir prefix;
+  const auto bin = prefix.path() / "bin";
+  const auto data = (bin / engine::kInstalledAssetsFromProgram).lexically_normal();
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data);
+  EXPECT_EQ(engine::AssetFolderFor(bin), data);
+}
+
+TEST(AssetPath, AProgramOutsideTheBuildTreeNeverReadsTheCheckout) {
+  testing_support::TempDir prefix;
+  const auto bin = prefix.path() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto folder = engine::AssetFolderFor(bin);
+  EXPECT_EQ(folder, (bin / engine::kInstalledAssetsFromProgram).lexically_normal());
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 }  // namespace

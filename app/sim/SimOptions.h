@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/cli/CommandLine.h"
+
+/// The command line of tambrel-sim, the headless driver.
+struct SimOptions {
+  /// Empty: $TAMBREL_DATA, else a fresh temporary folder removed at the end.
+  std::string dataDir;
+  std::uint64_t seed = 1;
+  bool quiet = false;
+  /// "-" reads the script from standard input.
+  std::string scriptPath = "-";
+
+  static engine::CommandLineSpec Spec();
+  /// The options of a line read against Spec(); nullopt when a value refuses the line.
+  static std::optional<SimOptions> Read(engine::CommandLine& line);
+};

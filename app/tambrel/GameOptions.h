@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "backends/desktop/DesktopOptions.h"
+#include "platform/cli/CommandLine.h"
+
+/// The command line of tambrel, the desktop game: the game's own options and the window's.
+struct GameOptions {
+  /// Empty: the default persistent-data folder.
+  std::string dataDir;
+  /// Empty: the app's launch, as on a phone.
+  std::string scriptPath;
+  desktop::DesktopOptions window;
+
+  static engine::CommandLineSpec Spec();
+  /// The options of a line read against Spec(); nullopt when a value refuses the line.
+  static std::optional<GameOptions> Read(engine::CommandLine& line);
+};

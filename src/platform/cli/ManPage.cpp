@@ -1,0 +1,95 @@
+#include "platform/cli/ManPage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+std::string Bold(std::string_view text) { return "\\fB" + ManPage::Escape(text) + "\\fR"; }
+std::string Italic(std::string_view text) { return "\\fI" + ManPage::Escape(text) + "\\fR"; }
+
+std::string OptionLabel(const CommandOption& option) {
+  std::string label = Bold(option.name);
+  if (option.name == "--help") label += ", " + Bold("-h");
+  if (!option.value.empty()) label += ' ' + Italic(option.value);
+  return label;
+}
+
+// Blank lines separate paragraphs; within one the line breaks are roff's to choose.
+std::string Paragraphs(std::string_view text) {
+  std::string out;
+  bool inParagraph = false;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) {
+    const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+    if (blank) {
+      inParagraph = false;
+      continue;
+    }
+    if (!inParagraph) out += ".PP\n";
+    inParagraph = true;
+    out += ManPage::Escape(line.substr(line.find_first_not_of(" \t"))) + '\n';
+  }
+  return out;
+}
+
+std::string Terms(std::string_view title, const std::vector<CommandTerm>& terms) {
+  if (terms.empty()) return {};
+  std::string out = ".SH " + std::string(title) + '\n';
+  for (const CommandTerm& term : terms) out += ".TP\n" + Bold(term.name) + '\n' + ManPage::Escape(term.meaning) + '\n';
+  return out;
+}
+
+}  // namespace
+
+std::string ManPage::Escape(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+std::string ManPage::Render(const CommandLineSpec& spec, std::string_view manual) {
+  std::string out = ".TH " + Upper(spec.program) + ' ' + std::to_string(spec.manSection) + " \"\" \"" +
+                    Escape(spec.program + ' ' + spec.version) + "\" \"" + Escape(manual) + "\"\n";
+  out += ".SH NAME\n" + Escape(spec.program) + " \\- " + Escape(spec.summary) + '\n';
+  out += ".SH SYNOPSIS\n.B " + Escape(spec.program) + '\n';
+  for (const CommandOption& option : spec.options) {
+    out += '[' + Bold(option.name) + (option.value.empty() ? "" : ' ' + Italic(option.value)) + "]\n";
+  }
+  if (!spec.operands.empty()) out += Escape(spec.operands) + '\n';
+  out += ".SH DESCRIPTION\n" + Paragraphs(spec.description);
+  out += ".SH OPTIONS\n";
+  for (const CommandOption& option : spec.AllOptions()) out += ".TP\n" + OptionLabel(option) + '\n' + Escape(option.help) + '\n';
+  out += Terms("ENVIRONMENT", spec.environment);
+  out += Terms("FILES", spec.files);
+  if (!spec.seeAlso.empty()) {
+    out += ".SH \"SEE ALSO\"\n";
+    for (std::size_t i = 0; i < spec.seeAlso.size(); ++i) {
+      // "name(6)": the name in bold, the section roman.
+      const std::string& page = spec.seeAlso[i];
+      const std::size_t paren = std::min(page.find('('), page.size());
+      out += ".BR " + Escape(page.substr(0, paren)) + " \"" + page.substr(paren) +
+             (i + 1 < spec.seeAlso.size() ? "," : "") + "\"\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
