@@ -8,12 +8,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D train game on an endless two-lane railway")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tambrel is a single-player 3D train game. Tap to switch lanes at the switch points,
-pick up passengers, coins, keys and magnets, and keep clear of obstacles and oncoming
-trains. Gold buys further trains in the garage.
+  "Tambrel is a single-player 3D train game. Tap to switch lanes at the
+switch points, pick up passengers, coins, keys and magnets, and keep clear of
+obstacles and oncoming trains. Gold buys further trains in the garage.
 
-The package holds the desktop game (tambrel), the game with no window played by a
-script (tambrel-sim) and the maker's services for the game on this machine
+The package holds the desktop game (tambrel), the game with no window played by
+a script (tambrel-sim) and the maker's services for the game on this machine
 (tambrel-server, with a systemd user unit that is off until enabled).")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libopenal-dev libopenal1
   fonts-dejavu-core xvfb xauth x11-utils
   sox python3
+  desktop-file-utils appstream lintian
 )
 
 missing=()

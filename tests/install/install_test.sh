@@ -3,12 +3,13 @@
 # programs from an unrelated working folder, with no TAMBREL_* variable set, as on a player's
 # machine: every program answers --help and --version and refuses an unknown option, a short
 # headless session finds every packaged file, and the desktop game draws its first frame.
-# Usage: install_test.sh CMAKE BUILD_DIR VERSION XVFB_RUNNER|-
+# Usage: install_test.sh CMAKE BUILD_DIR BINDIR VERSION XVFB_RUNNER|-
 set -u
 cmake=$1
 build=$2
-version=$3
-xvfb=$4
+bindir=$3
+version=$4
+xvfb=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -27,10 +28,10 @@ mkdir "$work/elsewhere"
 cd "$work/elsewhere" || fail "no working folder"
 
 programs="tambrel-sim tambrel-server"
-[ -x "$prefix/bin/tambrel" ] && programs="$programs tambrel"
+[ -x "$prefix/$bindir/tambrel" ] && programs="$programs tambrel"
 for program in $programs; do
-  installed="$prefix/bin/$program"
-  [ -x "$installed" ] || fail "$program is not installed in bin/"
+  installed="$prefix/$bindir/$program"
+  [ -x "$installed" ] || fail "$program is not installed in $bindir/"
   [ -f "$prefix/share/man/man6/$program.6.gz" ] || fail "$program has no manual page"
   "$installed" --help >"$work/help" 2>&1 || fail "$program --help exits with $?"
   head -n 1 "$work/help" | grep -q "^usage: $program " || fail "$program --help does not start with its usage line"
@@ -56,14 +57,14 @@ tap 640 360
 wait 8
 dump errors
 SCRIPT
-"$prefix/bin/tambrel-sim" --quiet "$work/session.txt" >"$work/session.json" 2>"$work/session.err" ||
+"$prefix/$bindir/tambrel-sim" --quiet "$work/session.txt" >"$work/session.json" 2>"$work/session.err" ||
   fail "the installed tambrel-sim failed the session: $(cat "$work/session.err")"
 tr -d ' \n' <"$work/session.json" | grep -q '^\[\]$' ||
   fail "the installed tambrel-sim logged errors: $(cat "$work/session.json")"
 
-if [ -x "$prefix/bin/tambrel" ] && [ "$xvfb" != "-" ]; then
+if [ -x "$prefix/$bindir/tambrel" ] && [ "$xvfb" != "-" ]; then
   printf 'set DOB_popup int 1\nset HelpCompleted str true\nlaunch\nwait 30\n' >"$work/first.txt"
-  ALSOFT_DRIVERS=null "$xvfb" "$prefix/bin/tambrel" --data "$work/data" --script "$work/first.txt" \
+  ALSOFT_DRIVERS=null "$xvfb" "$prefix/$bindir/tambrel" --data "$work/data" --script "$work/first.txt" \
     --screenshot "$work/first.png" --after 1 --fixed-step --msaa 0 --stats >"$work/game.out" 2>"$work/game.err" ||
     fail "the installed tambrel failed: $(cat "$work/game.err")"
   grep -q "^first frame: " "$work/game.out" || fail "the installed tambrel drew no frame"
