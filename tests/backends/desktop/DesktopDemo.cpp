@@ -1,5 +1,6 @@
 // A small scene drawn by the desktop back end: run it to look at the renderer, or with
 // --screenshot FILE --after SECONDS --fixed-step to take a picture of it.
+#include "BuildInfo.h"
 #include "DemoScene.h"
 #include "backends/desktop/DesktopApp.h"
 #include "backends/desktop/DesktopOptions.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   const engine::CommandLineSpec spec{.program = "tambrel-desktop-demo",
+                                     .version = std::string(engine::kGameVersion),
                                      .summary = "the desktop renderer's demo scene",
                                      .options = desktop::DesktopOptionTable()};
   engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
