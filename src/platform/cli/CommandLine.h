@@ -20,7 +20,7 @@ class CommandLine {
   enum class Request { Run, Help, Version, Error };
 
   /// Reads argv[1..argc-1]. An option not in the table, a value missing, a switch given a value
-  /// or more operands than the spec takes make request() Error with a reason.
+  /// or more operands than the table allows make request() Error with a reason.
   static CommandLine Parse(const CommandLineSpec& spec, int argc, const char* const* argv);
   /// The same without the program name.
   static CommandLine Parse(const CommandLineSpec& spec, std::span<const std::string> args);
