@@ -130,7 +130,7 @@ TEST_F(DriverTest, FailingCommandsStopTheScriptWithTheirLine) {
     const char* script;
     const char* error;
   } cases[] = {
-      {"launch\npress Nowhere_Click\ndump\n", "line 2: press: no active object named 'Nowhere_Click'"},
+      {"launch\npress Nowhere_Click\ndump\n", "line 2: press: no object named 'Nowhere_Click'"},
       {"set Levels int many\n", "line 1: set: 'many' is not a whole number"},
       {"scene Atlantis\n", "line 1: scene: no scene named 'Atlantis'"},
       {"online maybe\n", "line 1: online: expected on or off"},

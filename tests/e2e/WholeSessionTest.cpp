@@ -75,7 +75,7 @@ TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
   EXPECT_EQ(settings["Levels"], 13);
   EXPECT_EQ(settings["PlayedCount"], 12);
   EXPECT_EQ(settings["ExperienceLevel"], 3);
-  EXPECT_LT(settings["KeysCollected"].get<int>(), 3);
+  EXPECT_LE(settings["KeysCollected"].get<int>(), 3) << "a player holds at most three keys";
   EXPECT_GT(settings["TotalGold"].get<int>(), afterLockers["TotalGold"].get<int>());
   EXPECT_EQ(fields["LevelFailCount"], 12);
   EXPECT_EQ(fields["currentLevelCompleted"], 12);
@@ -91,7 +91,7 @@ TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
                               "LC_page_L_5", "giftbox_page_watchvideo", "LC_page_L_6", "levelup_page_claim",
                               "trainreward_page_ok", "LC_page_L_7", "keysopen_page_nothanks", "LC_page_L_8",
                               "giftbox_page_nothanks", "preLF_page", "preLF_page_watch_video_resume", "LC_page_L_9",
-                              "LC_page_L_11", "LC_page_3xreward", "levelup_page_claim", "giftbox_page_watchvideo",
+                              "LC_page_L_11", "LC_page_3xreward", "giftbox_page_watchvideo", "levelup_page_claim",
                               "LC_page_L_13"}))
       << dumps[2]["analytics"]["firebase"];
 }

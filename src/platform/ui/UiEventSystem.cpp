@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiSight.h"
 
 #include <functional>
 #include <vector>
@@ -31,7 +32,9 @@ void WalkHits(const Transform& t, Vector2 p, const std::function<void(GameObject
 }
 
 bool TakesPresses(const GameObject& object) {
-  if (const auto* s = object.GetComponent<Selectable>()) return s->IsInteractable();
+  // A control that shows nothing at all cannot be found by a player, so it must not catch
+  // the presses meant for what lies beneath.
+  if (const auto* s = object.GetComponent<Selectable>()) return s->IsInteractable() && UiSight::Draws(object);
   const auto* image = object.GetComponent<Image>();
   return image && image->raycastTarget() && image->isActiveAndEnabled();
 }

@@ -23,8 +23,9 @@ class Selectable;
 /// drawing order). Only Button, Toggle and Dropdown act on a press; an Image with
 /// raycastTarget on takes the press without acting (a page backdrop shielding what lies
 /// beneath). A taken press is consumed, so Input::GetMouseButtonDown no longer reports it.
-/// Controls that are hidden, disabled or not interactable are passed over: the press falls
-/// through to what lies beneath and, if nothing takes it, to the game. An open drop-down list
+/// Controls that are hidden, disabled, not interactable or draw nothing at all (fully
+/// transparent, see UiSight::Draws) are passed over: the press falls through to what lies
+/// beneath and, if nothing takes it, to the game. An open drop-down list
 /// takes the next press wherever it lands. A press inside a ScrollView also starts a drag that
 /// scrolls it while the pointer stays down.
 class UiEventSystem : public EngineSystem {

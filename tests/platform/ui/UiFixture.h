@@ -4,6 +4,7 @@
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "support/TestSupport.h"
@@ -36,10 +37,12 @@ class UiScene : public testing_support::SteppedEngine {
     return rt;
   }
 
-  /// A button that counts its clicks into *clicks.
+  /// A button that counts its clicks into *clicks, painted so that a player can see it.
   engine::Button* MakeButton(const std::string& name, engine::Transform& parent, engine::Vector2 at, int* clicks,
                              engine::Vector2 size = {200, 100}) {
-    auto* button = Element(name, parent, at, size)->gameObject().AddComponent<engine::Button>();
+    engine::GameObject& object = Element(name, parent, at, size)->gameObject();
+    object.AddComponent<engine::Image>();
+    auto* button = object.AddComponent<engine::Button>();
     button->onClick().Connect([clicks] { ++*clicks; });
     return button;
   }
