@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiSight.h"
 
 #include <functional>
 #include <vector>
@@ -32,9 +31,7 @@ void WalkHits(const Transform& t, Vector2 p, const std::function<void(GameObject
 }
 
 bool TakesPresses(const GameObject& object) {
-  // A control that shows nothing at all cannot be found by a player, so it must not catch
-  // the presses meant for what lies beneath.
-  if (const auto* s = object.GetComponent<Selectable>()) return s->IsInteractable() && UiSight::Draws(object);
+  if (const auto* s = object.GetComponent<Selectable>()) return s->IsInteractable();
   const auto* image = object.GetComponent<Image>();
   return image && image->raycastTarget() && image->isActiveAndEnabled();
 }

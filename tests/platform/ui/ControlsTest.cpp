@@ -44,7 +44,6 @@ TEST(ImageSprite, SettingASpriteAgainTellsTheRendererToReload) {
 TEST(ToggleControl, PressFlipsAndNotifiesQuietSetDoesNot) {
   ui_test::UiScene scene;
   auto* rt = scene.Element("Privacy", scene.canvas->transform(), {0, 0}, {100, 100});
-  rt->gameObject().AddComponent<Image>();  // the box
   auto* check = engine::GameObject::Create("Check", &rt->transform());
   auto* toggle = rt->gameObject().AddComponent<engine::Toggle>();
   toggle->SetGraphic(check);

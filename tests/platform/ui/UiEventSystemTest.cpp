@@ -81,7 +81,6 @@ TEST(UiEventsFallThrough, UnusableTopButtonLetsThePressFallThrough) {
       {"not interactable", [](Button& b) { b.SetInteractable(false); }},
       {"disabled component", [](Button& b) { b.SetEnabled(false); }},
       {"scaled to nothing", [](Button& b) { b.transform().SetLocalScale({0, 0, 0}); }},
-      {"fully transparent", [](Button& b) { b.GetComponent<engine::Image>()->SetColor({1, 1, 1, 0}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,7 +4,6 @@
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 #include "support/TestSupport.h"
@@ -37,12 +36,10 @@ class UiScene : public testing_support::SteppedEngine {
     return rt;
   }
 
-  /// A button that counts its clicks into *clicks, painted so that a player can see it.
+  /// A button that counts its clicks into *clicks.
   engine::Button* MakeButton(const std::string& name, engine::Transform& parent, engine::Vector2 at, int* clicks,
                              engine::Vector2 size = {200, 100}) {
-    engine::GameObject& object = Element(name, parent, at, size)->gameObject();
-    object.AddComponent<engine::Image>();
-    auto* button = object.AddComponent<engine::Button>();
+    auto* button = Element(name, parent, at, size)->gameObject().AddComponent<engine::Button>();
     button->onClick().Connect([clicks] { ++*clicks; });
     return button;
   }

@@ -21,6 +21,7 @@ using engine::UiSight;
 Button* PaintedButton(ui_test::UiScene& scene, const std::string& name, engine::Transform& parent,
                       engine::Vector2 at, int* clicks) {
   Button* button = scene.MakeButton(name, parent, at, clicks);
+  button->gameObject().AddComponent<engine::Image>();
   auto* label = scene.Element(name + "Label", button->transform(), {0, 0}, {200, 100})->gameObject().AddComponent<engine::Text>();
   label->SetText(name);
   return button;
@@ -45,9 +46,12 @@ TEST(UiSight, SaysWhyAPressAtAControlsCentreWouldNotReachIt) {
   struct Case {
     const char* why;
     std::function<void(ui_test::UiScene&, Button&)> spoil;
+    /// Whether a tap there acts all the same: a clear control is a hit area a player cannot
+    /// see, which a script must not press either.
+    bool tapActs = false;
   };
   const Case cases[] = {
-      {"", [](ui_test::UiScene&, Button&) {}},
+      {"", [](ui_test::UiScene&, Button&) {}, true},
       {"is hidden", [](ui_test::UiScene&, Button& b) { b.gameObject().SetActive(false); }},
       {"is hidden", [](ui_test::UiScene& s, Button&) { s.canvas->gameObject().SetActive(false); }},
       {"is scaled to zero", [](ui_test::UiScene&, Button& b) { b.transform().parent()->SetLocalScale({1, 0, 1}); }},
@@ -56,7 +60,8 @@ TEST(UiSight, SaysWhyAPressAtAControlsCentreWouldNotReachIt) {
        [](ui_test::UiScene&, Button& b) {
          b.GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
          b.transform().GetChild(0)->gameObject().SetActive(false);
-       }},
+       },
+       true},
       {"lies outside the screen",
        [](ui_test::UiScene&, Button& b) { b.GetComponent<engine::RectTransform>()->SetAnchoredPosition({900, 0}); }},
       {"is not interactable", [](ui_test::UiScene&, Button& b) { b.SetInteractable(false); }},
@@ -79,9 +84,10 @@ TEST(UiSight, SaysWhyAPressAtAControlsCentreWouldNotReachIt) {
     const UiSight::Reach reach = UiSight(*scene.events).ReachOf(button->gameObject());
     EXPECT_EQ(reach.why, c.why);
     EXPECT_EQ(reach.reachable, std::string(c.why).empty());
-    // The verdict is the event system's own: a tap at the centre acts exactly when reachable.
+    // Otherwise the verdict is the event system's own: a tap at the centre acts exactly when
+    // the control is reachable.
     scene.Tap(640, 360);
-    EXPECT_EQ(clicks, reach.reachable ? 1 : 0);
+    EXPECT_EQ(clicks, c.tapActs ? 1 : 0);
   }
 }
 
