@@ -317,7 +317,8 @@ float GamePlayManager::TrackAhead() const {
   if (!straightPath || !currentTrainEngine) return 0.0f;
   // The rails stay where they were laid (a switch moves only colliders): the far end of the
   // last piece is where the track ends.
-  const float end = straightPath->transform().position().z + kPieceLength * (static_cast<float>(currentTracksCreated) - 0.5f);
+  const float laid = static_cast<float>(currentTracksCreated);
+  const float end = straightPath->transform().position().z + kPieceLength * (laid - 0.5f);
   return end - currentTrainEngine->transform().position().z;
 }
 
