@@ -217,6 +217,12 @@ bool Driver::Fail(const ScriptCommand& cmd, const std::string& message) {
   return false;
 }
 
+void Driver::PressPointer(engine::Vector2 at) {
+  engine::Input::FeedPointerDown(at.x, at.y);
+  releasePointer_ = true;
+  framesToWait_ = 1;
+}
+
 void Driver::SetClock(std::chrono::system_clock::time_point base) {
   const double since = engine::Time::unscaledTimeAsDouble();
   engine::Device::SetClock([base, since] {
@@ -283,9 +289,7 @@ bool Driver::Execute(const ScriptCommand& cmd) {
   } else if (cmd.verb == "tap") {
     float x, y;
     if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return Fail(cmd, "expected pixel coordinates");
-    engine::Input::FeedPointerDown(x, y);
-    releasePointer_ = true;
-    framesToWait_ = 1;
+    PressPointer({x, y});
   } else if (cmd.verb == "key") {
     if (a[0] == "space") {
       engine::Input::FeedKeyDown(engine::KeyCode::Space);
@@ -296,8 +300,12 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     }
     framesToWait_ = 1;
   } else if (cmd.verb == "press") {
+    // A player's press: at the centre of what shows of the control, through the same events
+    // as a tap, so that nothing hidden, covered or out of view can be pressed.
+    engine::Vector2 at;
     std::string why;
-    if (!PressButton(a[0], &why)) return Fail(cmd, why);
+    if (!FindPressPoint(a[0], &at, &why)) return Fail(cmd, why);
+    PressPointer(at);
   } else if (cmd.verb == "bot") {
     bool on;
     if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");

@@ -12,12 +12,13 @@
 #include "driver/AppHost.h"
 #include "driver/RunBot.h"
 #include "driver/Script.h"
+#include "platform/math/Vector3.h"
 
 namespace driver {
 
 /// Plays a script against a running app, frame by frame. The program calls BeforeFrame before
-/// each engine step: commands run until one needs frames to pass (wait, await, frames, tap, key,
-/// launch, scene), so the same script drives the headless run and the desktop window.
+/// each engine step: commands run until one needs frames to pass (wait, await, frames, tap, press,
+/// key, launch, scene), so the same script drives the headless run and the desktop window.
 class Driver {
  public:
   Driver(AppHost& host, std::ostream& out);
@@ -48,6 +49,8 @@ class Driver {
   /// script when the time runs out.
   bool StillAwaiting(float dt);
   bool Fail(const ScriptCommand& cmd, const std::string& message);
+  /// A pointer press at a point in screen pixels this frame, released before the next.
+  void PressPointer(engine::Vector2 at);
   void SetClock(std::chrono::system_clock::time_point base);
   bool TakeConfiguration(const std::string& which, const std::string& path, std::string* why);
   void ReapplyConfigurationAfterStartup();

@@ -1,6 +1,8 @@
 #include "driver/StateDump.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -11,8 +13,8 @@
 #include "platform/settings/Settings.h"
 #include "services/hub/PluginManager.h"
 #include "platform/statistics/Services.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiSight.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
 #include "state/StaticClass.h"
@@ -111,15 +113,43 @@ Json DumpErrors(AppHost& host) {
 }
 
 // The controls a press would reach now, by name.
-Json DumpButtons(engine::Engine& engine) {
+Json DumpButtons(const engine::UiSight* sight) {
   std::vector<std::string> names;
-  for (const engine::GameObject* object : engine.AllObjects()) {
-    if (!object->activeInHierarchy()) continue;
-    const auto* control = object->GetComponent<engine::Selectable>();
-    if (control && control->IsInteractable()) names.push_back(object->name());
+  if (sight) {
+    for (const engine::GameObject* object : sight->ReachableControls()) names.push_back(object->name());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Whole pixels: what a player reads does not hang on fractions.
+Json PixelRect(const engine::Rect& r) {
+  return Json::array({std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height)});
+}
+
+Json DumpTexts(const engine::UiSight* sight) {
+  Json out = Json::array();
+  if (!sight) return out;
+  for (const auto& seen : sight->Texts()) {
+    out.push_back(Json{{"name", seen.object->name()}, {"text", seen.text}, {"rect", PixelRect(seen.rect)}});
+  }
+  return out;
+}
+
+Json DumpPages(const engine::UiSight* sight) {
+  Json out = Json::array();
+  if (!sight) return out;
+  for (const engine::GameObject* page : sight->Pages()) out.push_back(page->name());
+  return out;
+}
+
+// What the screen shows between frames, once the controls of a scene that has just switched in
+// have started (a press in the next frame comes after their Start, so the look does too).
+std::optional<engine::UiSight> LookAtTheScreen(engine::Engine& engine) {
+  const auto* events = engine.GetSystem<engine::UiEventSystem>();
+  if (!events) return std::nullopt;
+  engine.RunPendingStarts();
+  return std::optional<engine::UiSight>(std::in_place, *events);
 }
 
 }  // namespace
@@ -135,7 +165,11 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   all["analytics"] = engine::statistics::DumpReceived();
   all["run"] = RunDump();
   all["adverts"] = DumpAdverts(engine);
-  all["buttons"] = DumpButtons(engine);
+  const std::optional<engine::UiSight> sight = LookAtTheScreen(engine);
+  const engine::UiSight* seen = sight ? &*sight : nullptr;
+  all["buttons"] = DumpButtons(seen);
+  all["texts"] = DumpTexts(seen);
+  all["pages"] = DumpPages(seen);
   all["native"] = engine::native::DumpNativeState();
   all["missingKeys"] = DumpMissingKeys();
   all["errors"] = DumpErrors(host);
@@ -143,45 +177,33 @@ nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   return all.contains(section) ? all[section] : Json(nullptr);
 }
 
-namespace {
-
-// A full-screen advert lies over every page: nothing beneath it can be pressed.
-bool AdvertCoversTheScreen() {
-  const auto* sdk = engine::Engine::Current().GetSystem<engine::LocalAdvertSdk>();
-  return sdk && sdk->showing().has_value();
+bool FindPressPoint(const std::string& name, engine::Vector2* at, std::string* why) {
+  engine::Engine& engine = engine::Engine::Current();
+  const std::optional<engine::UiSight> sight = LookAtTheScreen(engine);
+  if (!sight) return *why = "the app has no user-interface events", false;
+  std::string reason;
+  bool reasonOfAShownOne = false;
+  for (const engine::GameObject* object : engine.AllObjects()) {
+    if (object->name() != name) continue;
+    const engine::UiSight::Reach reach = sight->ReachOf(*object);
+    if (reach.reachable) {
+      *at = reach.point;
+      return true;
+    }
+    // A shown object of that name says more about the failure than a hidden copy.
+    if (!reasonOfAShownOne) {
+      reason = reach.why;
+      reasonOfAShownOne = object->activeInHierarchy();
+    }
+  }
+  *why = reason.empty() ? "no object named '" + name + "'" : "'" + name + "' " + reason;
+  return false;
 }
-
-}  // namespace
 
 bool PressableNow(const std::string& name) {
-  if (AdvertCoversTheScreen()) return false;
-  const engine::GameObject* object = engine::GameObject::Find(name);
-  if (!object || !object->activeInHierarchy()) return false;
-  const auto* control = object->GetComponent<engine::Selectable>();
-  return control && control->IsInteractable();
-}
-
-bool PressButton(const std::string& name, std::string* why) {
-  engine::Engine& engine = engine::Engine::Current();
-  auto* ui = engine.GetSystem<engine::UiEventSystem>();
-  if (!ui) {
-    *why = "the app has no user-interface events";
-    return false;
-  }
-  if (AdvertCoversTheScreen()) {
-    *why = "an advert covers the screen";
-    return false;
-  }
-  engine::GameObject* object = engine::GameObject::Find(name);
-  if (!object) {
-    *why = "no active object named '" + name + "'";
-    return false;
-  }
-  if (!ui->Click(*object)) {
-    *why = "'" + name + "' cannot be pressed now (not a control, or not interactable)";
-    return false;
-  }
-  return true;
+  engine::Vector2 at;
+  std::string why;
+  return FindPressPoint(name, &at, &why);
 }
 
 }  // namespace driver

@@ -5,18 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/AppHost.h"
+#include "platform/math/Vector3.h"
 
 namespace driver {
 
-/// The state of the app as one JSON object: the loaded scene, the shown pages and popups,
-/// every stored setting, the process-wide game fields, the game-data record, run counters and
-/// what the services were asked. With a section name, only that section.
+/// The state of the app as one JSON object: the loaded scene, every stored setting, the
+/// process-wide game fields, the game-data record, run counters, what the services were asked,
+/// and what the screen shows (the controls a press reaches, the texts a player can read, the
+/// shown pages). With a section name, only that section.
 nlohmann::ordered_json DumpState(AppHost& host, const std::string& section);
 
-/// Clicks the active button whose object has this name, as a player would. False, with the
-/// reason, when there is no such button or it cannot be pressed now.
-bool PressButton(const std::string& name, std::string* why);
-/// Whether PressButton would find an active, interactable control of that name now.
+/// Where a player's press on the control named name lands now: the centre of its visible
+/// rectangle when a press there reaches it (engine::UiSight). False, with the reason, when no
+/// control of that name can be reached.
+bool FindPressPoint(const std::string& name, engine::Vector2* at, std::string* why);
+/// Whether FindPressPoint would find a place to press now.
 bool PressableNow(const std::string& name);
 
 }  // namespace driver

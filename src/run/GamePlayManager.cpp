@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/settings/Settings.h"
+#include "run/BlockPickups.h"
 #include "run/InRunPages.h"
 #include "run/ObstaclesInTrack.h"
 #include "run/PassengersInTrack.h"
@@ -61,6 +62,8 @@ void GamePlayManager::Awake() {
 void GamePlayManager::Start() {
   if (engine::Settings::GetInt(GameConstants_Korvane::DOB_POPUP) == 1) Gamestart();
 }
+
+void GamePlayManager::FixedUpdate() { KeepTrackAhead(); }
 
 void GamePlayManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -141,9 +144,16 @@ bool GamePlayManager::InTapArea(int px, int py, int h) {
 }
 
 void GamePlayManager::Update() {
-  const bool tapped = engine::Input::GetMouseButtonDown(0) || engine::Input::GetKeyDown(engine::KeyCode::Space);
-  if (!tapped) return;
-  const engine::Vector3 at = engine::Input::mousePosition();
+  engine::Vector3 at;
+  if (engine::Input::GetMouseButtonDown(0)) {
+    at = engine::Input::mousePosition();
+  } else if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+    // The tap key needs no pointer: it taps the middle of the screen, wherever the mouse
+    // rests and before it was ever moved.
+    at = {static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height() / 2), 0.0f};
+  } else {
+    return;
+  }
   if (!InTapArea(static_cast<int>(at.x), static_cast<int>(at.y), engine::Screen::height())) return;
   if (inBoosterState || inPauseState || inReviveState || !startGame) return;
   HandleTap();
@@ -303,20 +313,41 @@ void GamePlayManager::SpawnStraightPaths() {
   currentTracksCreated = first + tracksCreatedAtATime;
 }
 
+float GamePlayManager::TrackAhead() const {
+  if (!straightPath || !currentTrainEngine) return 0.0f;
+  // The rails stay where they were laid (a switch moves only colliders): the far end of the
+  // last piece is where the track ends.
+  const float laid = static_cast<float>(currentTracksCreated);
+  const float end = straightPath->transform().position().z + kPieceLength * (laid - 0.5f);
+  return end - currentTrainEngine->transform().position().z;
+}
+
+void GamePlayManager::KeepTrackAhead() {
+  if (!straightPath || !currentTrainEngine || tracksCreatedAtATime <= 0) return;
+  const float batch = kPieceLength * static_cast<float>(tracksCreatedAtATime);
+  while (TrackAhead() < batch) {
+    const int laid = currentTracksCreated;
+    SpawnStraightPaths();
+    if (currentTracksCreated == laid) return;
+  }
+}
+
 void GamePlayManager::CreateThemes() {
   const int count = static_cast<int>(themes.size());
   if (count == 0) return;
   tempThemeCount = static_cast<std::int16_t>(engine::Random::Range(0, count));
   if (tempThemeCount == prevThemeCount) CheckRepeat();
   const int t = tempThemeCount;
+  engine::GameObject* block = themes[static_cast<std::size_t>(t)];
   if (totalThemesCreated > 0) {
     const float z = PositionOf(themes[static_cast<std::size_t>(prevThemeCount)]).z;
-    MoveTo(themes[static_cast<std::size_t>(t)], {0.0f, 0.0f, z + kThemeLength});
+    MoveTo(block, {0.0f, 0.0f, z + kThemeLength});
     prevThemeCount = t;
   } else {
     prevThemeCount = t;
-    MoveTo(themes[static_cast<std::size_t>(t)], {0.0f, 0.0f, 0.0f});
+    MoveTo(block, {0.0f, 0.0f, 0.0f});
   }
+  if (auto* pickups = block ? block->GetComponent<BlockPickups>() : nullptr) pickups->PlaceAgain();
   ++totalThemesCreated;
   DestroyingOldThemesAndTracks();
 }

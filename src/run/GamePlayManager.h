@@ -41,6 +41,13 @@ class GamePlayManager : public engine::Component {
   // Track and scenery.
   /// Lays one batch of tracksCreatedAtATime pieces on both lanes.
   void SpawnStraightPaths();
+  /// Lays batches until the laid track reaches at least one batch (tracksCreatedAtATime
+  /// pieces) beyond the train's engine. Runs every physics step, so that neither a lane
+  /// switch nor a booster can let the train drive off the end of the track.
+  void KeepTrackAhead();
+  /// How far the laid track reaches beyond the train's engine, in world units; 0 without a
+  /// train or an anchor.
+  float TrackAhead() const;
   /// Moves the next scenery block ahead of the last one, then runs the clean-up.
   void CreateThemes();
   /// Redraws tempThemeCount until it differs from prevThemeCount.
@@ -160,6 +167,7 @@ class GamePlayManager : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;

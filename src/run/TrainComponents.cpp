@@ -145,8 +145,6 @@ void TrainComponents::OnSpawnCollider(engine::GameObject& trigger) {
   listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.currentHitPath));
   if (InRunPages::Exist()) ++run.distanceCount;
   ++pathHitCount;
-  if (pathHitCount == run.currentTracksCreated / 5) run.SpawnStraightPaths();
-  if (pathHitCount == run.currentTracksCreated) pathHitCount = 0;
   if (StaticClass::canSpawnPaths) run.spawnCurvedPath = true;
   ChangingTrainSpeed();
 }
@@ -158,7 +156,6 @@ void TrainComponents::OnCurvedSpawnCollider(engine::GameObject& trigger) {
   listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.currentHitPath));
   ++run.distanceCount;
   ++pathHitCount;
-  if (pathHitCount > 9) run.SpawnStraightPaths();
   if (StaticClass::canSpawnPaths) run.spawnCurvedPath = true;
 }
 

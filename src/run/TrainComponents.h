@@ -45,6 +45,8 @@ class TrainComponents : public engine::Component {
   /// Pulls coins within 15 units towards the train; runs every frame while a magnet is on.
   void MovingGoldInMagnetState();
 
+  /// Spawn triggers of straight and curved pieces crossed in this run. Track laying does not
+  /// hang on it: the run manager keeps a batch laid ahead of the train (KeepTrackAhead).
   std::int16_t pathHitCount = 0;
   std::int16_t listIndex = 0;
   float currentTrainSpeed = 7.5f;

@@ -125,12 +125,48 @@ TEST_F(DriverTest, AwaitHoldsTheScriptUntilTheButtonCanBePressed) {
   EXPECT_EQ(tooSoon.error(), "line 4: await: 'Pause_Click' did not appear within 0.5 seconds");
 }
 
+// The pause page's buttons sit on the run page, scaled to nothing until a pause: a player can
+// neither see nor press them, and so neither can a script.
+TEST_F(DriverTest, APressReachesOnlyWhatThePlayerCanSeeAndTouch) {
+  const std::string run = "set DOB_popup int 1\nset HelpCompleted str true\nscene GamePlayScene\nawait Pause_Click 10\n";
+  ScriptRun running(data.path().string());
+  auto dumps = running.Play(run + "dump buttons\ndump pages\npress Pause_Exit_Click\n");
+  ASSERT_EQ(dumps.size(), 2u) << running.error();
+  EXPECT_EQ(dumps[0], (Json{"Horn_Click", "Pause_Click"}));
+  EXPECT_EQ(dumps[1], (Json{"GamePlayPage"}));
+  EXPECT_EQ(running.error(), "line 7: press: 'Pause_Exit_Click' is scaled to zero");
+
+  StaticClass::ResetProcessFields();
+  ScriptRun paused(data.path().string());
+  dumps = paused.Play(run + "press Pause_Click\nwait 1\ndump buttons\ndump pages\ndump texts\npress Horn_Click\n");
+  ASSERT_EQ(dumps.size(), 3u) << paused.error();
+  EXPECT_EQ(dumps[0], (Json{"Pause_Click", "Pause_Exit_Click", "Pause_Retry_Click", "Pause_SoundOnOff_Click"}));
+  EXPECT_EQ(dumps[1], (Json{"PausePageBG", "GamePlayPage"}));
+  // Top-most first, in screen pixels from the bottom left; the run's counters lie under the
+  // pause page's shade.
+  EXPECT_EQ(dumps[2].back(), (Json{{"name", "Title"}, {"text", "Paused"}, {"rect", {390, 490, 500, 80}}}));
+  for (const Json& text : dumps[2]) EXPECT_NE(text["name"], "PassengerValue");
+  EXPECT_EQ(paused.error(), "line 10: press: 'Horn_Click' is covered by 'PausePageBG'");
+}
+
+// The tap key taps the middle of the screen: no pointer needs to have moved.
+TEST_F(DriverTest, TheTapKeySwitchesLanesAtTheFirstOffer) {
+  ScriptRun run(data.path().string());
+  const auto dumps = run.Play(
+      "set DOB_popup int 1\nset HelpCompleted str true\nscene GamePlayScene\nwait 2\ndump run\n"
+      "key space\nframes 1\ndump run\n");
+  ASSERT_EQ(dumps.size(), 2u) << run.error();
+  ASSERT_TRUE(dumps[0]["spawnCurvedPath"].get<bool>());
+  EXPECT_EQ(dumps[0]["lane"], "left");
+  EXPECT_EQ(dumps[1]["lane"], "right");
+}
+
 TEST_F(DriverTest, FailingCommandsStopTheScriptWithTheirLine) {
   const struct {
     const char* script;
     const char* error;
   } cases[] = {
-      {"launch\npress Nowhere_Click\ndump\n", "line 2: press: no active object named 'Nowhere_Click'"},
+      {"launch\npress Nowhere_Click\ndump\n", "line 2: press: no object named 'Nowhere_Click'"},
       {"set Levels int many\n", "line 1: set: 'many' is not a whole number"},
       {"scene Atlantis\n", "line 1: scene: no scene named 'Atlantis'"},
       {"online maybe\n", "line 1: online: expected on or off"},

@@ -63,18 +63,27 @@ TEST_F(RunManager, FirstBatchLiesOnTwoLanesFourUnitsApart) {
   }
 }
 
-TEST_F(RunManager, BatchesFollowAfterTwoThenFourSpawnTriggers) {
+TEST_F(RunManager, TheLaidTrackStaysOneBatchAheadOfTheTrain) {
   GamePlayManager& run = Running({.batch = 10});
-  ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 1; }));
-  EXPECT_EQ(run.currentTracksCreated, 10);
-  ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 2; }));
-  EXPECT_EQ(run.currentTracksCreated, 20);
-  ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 3; }));
-  EXPECT_EQ(run.currentTracksCreated, 20);
-  ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 4; }));
-  EXPECT_EQ(run.currentTracksCreated, 30);
+  EXPECT_EQ(run.currentTracksCreated, 10) << "the run starts with one batch";
+  const float batch = 10 * GamePlayManager::kPieceLength;
+  // The first physics step tops the track up.
+  stepped().Frames(2);
+  for (int frame = 2; frame < 600; ++frame) {
+    stepped().Frames(1);
+    const float end = run.leftTracks.back().trackModel->transform().position().z + GamePlayManager::kPieceLength / 2;
+    const float ahead = end - EnginePosition().z;
+    ASSERT_GE(ahead, batch - 1.0f) << "frame " << frame;
+    ASSERT_LT(ahead, 2 * batch) << "no more than a batch is laid beyond the need";
+    ASSERT_FLOAT_EQ(run.TrackAhead(), ahead);
+  }
+  EXPECT_GT(run.currentTracksCreated, 30);
   EXPECT_EQ(run.leftTracks.size(), run.rightTracks.size());
-  // Crossing a trigger hides it and names the piece crossed.
+}
+
+TEST_F(RunManager, CrossingASpawnTriggerHidesItAndNamesThePiece) {
+  GamePlayManager& run = Running({.batch = 10});
+  ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 4; }));
   EXPECT_EQ(run.currentHitPath, run.leftTracks[4].trackCollider);
   EXPECT_EQ(Train().listIndex, 4);
   EXPECT_FALSE(run.leftTracks[4].trackCollider->transform().GetChild(0)->gameObject().activeSelf());

@@ -6,6 +6,7 @@
 #include "content/run/RunTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "run/BlockPickups.h"
 #include "run/DestroyOverlapping.h"
 #include "run/GamePlayManager.h"
 #include "run/RemoveObstacles.h"
@@ -240,7 +241,12 @@ GameObject* Canyon() {
 
 }  // namespace
 
-std::vector<GameObject*> RunScenery::BuildThemes() { return {Meadow(), Town(), Canyon()}; }
+std::vector<GameObject*> RunScenery::BuildThemes() {
+  std::vector<GameObject*> blocks{Meadow(), Town(), Canyon()};
+  // Made last, so that it finds every coin of its block.
+  for (GameObject* block : blocks) block->AddComponent<BlockPickups>();
+  return blocks;
+}
 
 void RunScenery::BuildStartStation() {
   GameObject& station = Node("StartStation", nullptr, {0, 0, 0});

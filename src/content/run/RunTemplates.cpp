@@ -190,9 +190,12 @@ constexpr float kGateHeight = 0.5f;
 
 void BuildTrackCollider(engine::GameObject& root) {
   ModelKit kit(root, kQuarterTurn);
+  // A straight piece offers the switch from its spawn trigger until the next piece's spawn
+  // trigger offers it again, so it carries no withdrawing volume: one at its far end would
+  // end the offer a few frames before the next piece renews it and drop a tap made between.
+  // Only a curved piece withdraws its offer, at its far end: the piece after it offers none.
   kit.TriggerChild("SpawnCollider", "SpawnCollider", kLaneGate, {0, kGateHeight, -1.9f});
   kit.TriggerChild("DoNotSpawnCollider", "DoNotSpawnCollider", kLaneGate, {0, kGateHeight, 0.0f});
-  kit.TriggerChild("CurvedDoNotSpawnCollider", "CurvedDoNotSpawnCollider", kLaneGate, {0, kGateHeight, 1.8f});
   // The bed: a solid slab well under the rails, out of the train's reach, on which knocked
   // obstacles and debris come to rest.
   auto* bed = root.AddComponent<engine::BoxCollider>();

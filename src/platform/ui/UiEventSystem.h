@@ -24,16 +24,18 @@ class Selectable;
 /// raycastTarget on takes the press without acting (a page backdrop shielding what lies
 /// beneath). A taken press is consumed, so Input::GetMouseButtonDown no longer reports it.
 /// Controls that are hidden, disabled or not interactable are passed over: the press falls
-/// through to what lies beneath and, if nothing takes it, to the game. An open drop-down list
+/// through to what lies beneath and, if nothing takes it, to the game. A clear control still
+/// takes presses (a hit area over a picture drawn beneath it). An open drop-down list
 /// takes the next press wherever it lands. A press inside a ScrollView also starts a drag that
 /// scrolls it while the pointer stays down.
 class UiEventSystem : public EngineSystem {
  public:
   void PreUpdate() override;
 
-  /// Presses the control on this object as a tap would (the headless driver's named press).
-  /// Respects the object's active state and the control's interactable state; returns
-  /// whether it acted.
+  /// Presses the control on this object at once, without a hit test: what lies over it or
+  /// where it is does not matter (tests press pages this way; the headless driver presses
+  /// through the pointer, see UiSight). Respects the object's active state and the control's
+  /// interactable state; returns whether it acted.
   bool Click(GameObject& object);
   /// Click on the first active object with this name; false if there is none.
   bool Click(std::string_view name);
