@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libopenal-dev libopenal1
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libgles-dev libopenal-dev libopenal1
   fonts-dejavu-core xvfb xauth x11-utils
   sox python3
   desktop-file-utils appstream lintian

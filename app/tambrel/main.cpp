@@ -53,11 +53,6 @@ void InstallDeviceActions() {
   });
 }
 
-void PrintStats(const desktop::FrameStats& stats) {
-  std::printf("first frame: %.1f ms after start\nframes: %zu, frame time median %.2f ms, 99th percentile %.2f ms\n",
-              stats.firstFrameMs, stats.frameMs.size(), stats.Percentile(50), stats.Percentile(99));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +104,6 @@ int main(int argc, char** argv) {
     nativeHooks.Sync();
     if (!app.RunFrame(dt)) break;
   }
-  if (windowOptions.printStats) PrintStats(app.stats());
+  if (windowOptions.printStats) app.stats().Print(stdout);
   return 0;
 }

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "backends/desktop/Gl.h"
-#include "backends/desktop/RenderSystem.h"
+#include "backends/desktop/SdlPictureReader.h"
+#include "backends/desktop/SdlTextRasterizer.h"
+#include "backends/gles/Gl.h"
+#include "backends/gles/RenderSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -47,14 +49,6 @@ SDL_Window* CreateWindow(const DesktopOptions& o, int samples) {
 }
 
 }  // namespace
-
-double FrameStats::Percentile(double p) const {
-  if (frameMs.empty()) return 0.0;
-  std::vector<double> sorted = frameMs;
-  std::sort(sorted.begin(), sorted.end());
-  const double rank = std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size() - 1);
-  return sorted[static_cast<std::size_t>(std::lround(rank))];
-}
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
 
@@ -93,12 +87,12 @@ bool DesktopApp::Open(engine::Engine& engine) {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
   fullscreen_ = options_.fullscreen;
-  if (options_.msaa > 1 && !options_.gles) glEnable(GL_MULTISAMPLE);
   engine::Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   if (!engine.GetSystem<engine::UiEventSystem>()) engine.AddSystem<engine::UiEventSystem>();
-  render_ = &engine.AddSystem<RenderSystem>(engine);
+  render_ = &engine.AddSystem<gles::RenderSystem>(std::make_unique<SdlPictureReader>(),
+                                                 std::make_unique<SdlTextRasterizer>());
   UpdateSize();
   if (!render_->ready()) {
     engine::Debug::LogError("The drawing shaders did not build");
@@ -182,6 +176,7 @@ bool DesktopApp::RunFrame(float dt) {
   }
   if (minimised_) return true;
   engine_->Step(dt);
+  stats_.drawCalls.push_back(render_->drawCalls());
   elapsed_ += dt;
   if (!options_.screenshotFile.empty() && !screenshotDone_ && elapsed_ + 1e-6 >= options_.screenshotAfter) {
     screenshotDone_ = true;
@@ -211,15 +206,8 @@ int DesktopApp::Run() {
     const float dt = options_.fixedStep ? options_.fixedStepSeconds : std::clamp(wall, 0.0f, kMaxFrameSeconds);
     if (!RunFrame(dt)) break;
   }
-  if (options_.printStats) PrintStats();
+  if (options_.printStats) stats_.Print(stdout);
   return exitCode_;
-}
-
-void DesktopApp::PrintStats() const {
-  std::printf("first frame: %.1f ms after start\n", stats_.firstFrameMs);
-  std::printf("frames: %zu, frame time median %.2f ms, 99th percentile %.2f ms\n", stats_.frameMs.size(),
-              stats_.Percentile(50), stats_.Percentile(99));
-  std::fflush(stdout);
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& path) const {

@@ -7,6 +7,7 @@
 
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopOptions.h"
+#include "backends/desktop/FrameStats.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -15,19 +16,11 @@ namespace engine {
 class Engine;
 }
 
-namespace desktop {
-
+namespace gles {
 class RenderSystem;
+}
 
-/// Frame timings of a run, in milliseconds.
-struct FrameStats {
-  /// From the program's start to the first frame on screen.
-  double firstFrameMs = 0.0;
-  /// One entry per frame after the first: events, game step, drawing and presenting.
-  std::vector<double> frameMs;
-
-  double Percentile(double p) const;
-};
+namespace desktop {
 
 /// The desktop game window and its loop. Implements, on SDL2 and OpenGL:
 /// - a resizable window (fullscreen on F11 or by option) with vsync;
@@ -76,13 +69,12 @@ class DesktopApp {
   void UpdateSize();
   void SetPaused(bool paused);
   void ToggleFullscreen();
-  void PrintStats() const;
 
   DesktopOptions options_;
   engine::Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  RenderSystem* render_ = nullptr;
+  gles::RenderSystem* render_ = nullptr;
   DesktopInput input_;
   std::function<bool(const SDL_Event&)> eventFilter_;
   FrameStats stats_;

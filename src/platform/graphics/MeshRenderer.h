@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -32,7 +35,21 @@ class MeshRenderer : public Component {
   MeshRenderer() = default;
   explicit MeshRenderer(const MeshDef& def) : mesh(def) {}
 
+  /// The renderers that are enabled on objects active in the hierarchy, of every engine alive,
+  /// in no fixed order. A renderer joins when it becomes active and leaves when it is hidden,
+  /// disabled or destroyed, so pooled copies waiting hidden cost a renderer nothing. The list
+  /// changes as objects are shown and hidden: do not keep it across a frame's updates.
+  static std::span<MeshRenderer* const> Active();
+
   MeshDef mesh;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t activeIndex_ = kNotListed;
 };
 
 }  // namespace engine

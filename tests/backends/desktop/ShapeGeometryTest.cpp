@@ -1,4 +1,4 @@
-#include "backends/desktop/ShapeGeometry.h"
+#include "backends/gles/ShapeGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,13 @@ Vector3 InnerPoint(MeshShape shape, Vector3 p) {
 TEST(ShapeGeometry, EveryShapeFillsTheUnitBoxWithOutwardUnitNormals) {
   for (const ShapeCase& c : kShapes) {
     SCOPED_TRACE(c.name);
-    const desktop::ShapeMesh mesh = desktop::BuildShape(c.shape);
+    const gles::ShapeMesh mesh = gles::BuildShape(c.shape);
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     EXPECT_TRUE(std::all_of(mesh.indices.begin(), mesh.indices.end(),
                             [&](std::uint32_t i) { return i < mesh.vertices.size(); }));
     Vector3 reach;
-    for (const desktop::ShapeVertex& v : mesh.vertices) {
+    for (const gles::ShapeVertex& v : mesh.vertices) {
       reach = {std::max(reach.x, std::fabs(v.position.x)), std::max(reach.y, std::fabs(v.position.y)),
                std::max(reach.z, std::fabs(v.position.z))};
       EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
@@ -52,6 +52,25 @@ TEST(ShapeGeometry, EveryShapeFillsTheUnitBoxWithOutwardUnitNormals) {
     EXPECT_NEAR(reach.x, c.halfExtents.x, 1e-4f);
     EXPECT_NEAR(reach.y, c.halfExtents.y, 1e-4f);
     EXPECT_NEAR(reach.z, c.halfExtents.z, 1e-4f);
+  }
+}
+
+// The renderer skips the faces that turn away from the camera by their winding, which is only
+// right when every triangle's winding agrees with its normals.
+TEST(ShapeGeometry, EveryTriangleFacesTheWayItsNormalsPoint) {
+  for (const ShapeCase& c : kShapes) {
+    SCOPED_TRACE(c.name);
+    const gles::ShapeMesh mesh = gles::BuildShape(c.shape);
+    int inward = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const gles::ShapeVertex& a = mesh.vertices[mesh.indices[i]];
+      const gles::ShapeVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const gles::ShapeVertex& d = mesh.vertices[mesh.indices[i + 2]];
+      const Vector3 facing = Vector3::Cross(b.position - a.position, d.position - a.position);
+      if (facing.magnitude() < 1e-9f) continue;  // a sliver at a pole
+      if (Vector3::Dot(facing, a.normal + b.normal + d.normal) <= 0.0f) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << "of " << mesh.indices.size() / 3 << " triangles";
   }
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "backends/desktop/Gl.h"
+#include "backends/gles/Gl.h"
+#include "backends/gles/RgbaPixels.h"
 
-struct SDL_Surface;
+namespace gles {
 
-namespace desktop {
-
-/// A 2D texture owned by the drawing code; moves, never copies.
+/// A 2D texture owned by the drawing code, sampled linearly and clamped at its edges; moves,
+/// never copies.
 class GlTexture {
  public:
   GlTexture() = default;
-  /// Uploads any SDL surface (converted to RGBA bytes first); an empty texture on failure.
-  explicit GlTexture(SDL_Surface* surface);
+  /// Uploads the pixels; an empty texture when there are none.
+  explicit GlTexture(const RgbaPixels& pixels);
   GlTexture(GlTexture&& other) noexcept;
   GlTexture& operator=(GlTexture&& other) noexcept;
   GlTexture(const GlTexture&) = delete;
@@ -29,4 +29,4 @@ class GlTexture {
   int height_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace gles

@@ -1,39 +1,33 @@
-#include "backends/desktop/TextCache.h"
+#include "backends/desktop/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
+#include "backends/desktop/SdlPixels.h"
 #include "platform/core/Log.h"
 
 namespace desktop {
-namespace {
 
-constexpr long kKeepFrames = 300;
-constexpr int kMaxPixelSize = 400;
-
-}  // namespace
-
-TextCache::TextCache() {
+SdlTextRasterizer::SdlTextRasterizer() {
   ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
   if (!ready_) engine::Debug::LogError(std::string("Text drawing is off: ") + TTF_GetError());
 }
 
-TextCache::~TextCache() {
-  strings_.clear();
+SdlTextRasterizer::~SdlTextRasterizer() {
   for (auto& [key, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
   if (ready_) TTF_Quit();
 }
 
-const char* TextCache::FontPath(bool bold) {
+const char* SdlTextRasterizer::FontPath(bool bold) {
   return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
               : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+TTF_Font* SdlTextRasterizer::Font(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(FontPath(bold), pixelSize);
@@ -45,16 +39,11 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   return font;
 }
 
-const GlTexture& TextCache::Get(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, Align align) {
-  if (!ready_ || utf8.empty() || pixelSize <= 0) return empty_;
-  pixelSize = std::min(pixelSize, kMaxPixelSize);
-  Key key{utf8, pixelSize, bold, std::max(wrapWidth, 0), static_cast<int>(align)};
-  if (auto it = strings_.find(key); it != strings_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
-  }
+gles::RgbaPixels SdlTextRasterizer::Rasterize(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
+                                              Align align) {
+  if (!ready_ || utf8.empty() || pixelSize <= 0) return {};
   TTF_Font* font = Font(pixelSize, bold);
-  if (!font) return empty_;
+  if (!font) return {};
   TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
@@ -62,15 +51,9 @@ const GlTexture& TextCache::Get(const std::string& utf8, int pixelSize, bool bol
   // Wrapped rendering also honours line breaks; width 0 means "only at line breaks".
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
-  Entry entry{GlTexture(surface), frame_};
+  gles::RgbaPixels pixels = ToRgbaPixels(surface);
   if (surface) SDL_FreeSurface(surface);
-  auto [it, inserted] = strings_.emplace(std::move(key), std::move(entry));
-  return it->second.texture;
-}
-
-void TextCache::EndFrame() {
-  ++frame_;
-  std::erase_if(strings_, [&](const auto& item) { return frame_ - item.second.lastUsed > kKeepFrames; });
+  return pixels;
 }
 
 }  // namespace desktop

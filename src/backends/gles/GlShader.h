@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "backends/desktop/Gl.h"
+#include "backends/gles/Gl.h"
 
-namespace desktop {
+namespace gles {
 
 /// A linked shader program. The sources are written once in the shared subset of GLSL 3.30
 /// and GLSL ES 3.00; the header line for the running context is put in front of them.
@@ -22,11 +22,12 @@ class GlShader {
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
   bool valid() const { return program_ != 0; }
 
-  /// The header line(s) put before every source: desktop GL 3.3 core, or ES 3.0.
-  static std::string Header(bool embedded);
+  /// The header line(s) put before a source: desktop GL 3.3 core, or ES 3.0 (which also sets
+  /// the fragment stage's float precision; vertex shaders keep ES's own high precision).
+  static std::string Header(bool embedded, bool fragment);
 
  private:
   GLuint program_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace gles

@@ -1,29 +1,22 @@
-#include "backends/desktop/GlTexture.h"
-
-#include <SDL.h>
+#include "backends/gles/GlTexture.h"
 
 #include <utility>
 
-namespace desktop {
+namespace gles {
 
-GlTexture::GlTexture(SDL_Surface* surface) {
-  if (!surface) return;
-  // RGBA bytes in memory order; the only layout every GL and GL ES version takes.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-  if (!rgba) return;
+GlTexture::GlTexture(const RgbaPixels& pixels) {
+  if (pixels.empty()) return;
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.bytes.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  width_ = rgba->w;
-  height_ = rgba->h;
-  SDL_FreeSurface(rgba);
+  width_ = pixels.width;
+  height_ = pixels.height;
 }
 
 GlTexture::GlTexture(GlTexture&& other) noexcept
@@ -43,4 +36,4 @@ GlTexture::~GlTexture() {
   if (id_) glDeleteTextures(1, &id_);
 }
 
-}  // namespace desktop
+}  // namespace gles

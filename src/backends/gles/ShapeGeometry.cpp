@@ -1,9 +1,9 @@
-#include "backends/desktop/ShapeGeometry.h"
+#include "backends/gles/ShapeGeometry.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace desktop {
+namespace gles {
 namespace {
 
 using engine::MeshShape;
@@ -47,8 +47,13 @@ void Disc(ShapeMesh& mesh, float y, float facing) {
     Add(mesh, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n);
   }
   for (int s = 0; s < kSegments; ++s) {
-    mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + static_cast<std::uint32_t>(s),
-                                             centre + 2 + static_cast<std::uint32_t>(s)});
+    // Rim points follow the angle from +x towards +z; facing up takes them backwards.
+    const std::uint32_t here = centre + 1 + static_cast<std::uint32_t>(s), next = here + 1;
+    if (facing > 0) {
+      mesh.indices.insert(mesh.indices.end(), {centre, next, here});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {centre, here, next});
+    }
   }
 }
 
@@ -150,7 +155,7 @@ void Torus(ShapeMesh& mesh) {
   for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
     for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(kRings); ++r) {
       const std::uint32_t a = base + s * stride + r, b = a + stride;
-      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
   }
 }
@@ -172,4 +177,4 @@ ShapeMesh BuildShape(MeshShape shape) {
   return mesh;
 }
 
-}  // namespace desktop
+}  // namespace gles

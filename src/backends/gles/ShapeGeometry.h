@@ -6,7 +6,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Vector3.h"
 
-namespace desktop {
+namespace gles {
 
 struct ShapeVertex {
   engine::Vector3 position;
@@ -20,7 +20,12 @@ struct ShapeMesh {
 };
 
 /// Builds the unit form of a shape as MeshShape describes it: centred on the origin inside the
-/// box from -0.5 to 0.5 on each axis, with unit normals pointing out of the surface.
+/// box from -0.5 to 0.5 on each axis, with unit normals pointing out of the surface, and each
+/// triangle (a, b, c) facing out: (b - a) x (c - a) points the way its normals do.
 ShapeMesh BuildShape(engine::MeshShape shape);
 
-}  // namespace desktop
+/// True for the shapes that enclose a solid (all but the Plane): their inside is never seen, so
+/// faces turned away from the camera need not be drawn.
+constexpr bool IsClosed(engine::MeshShape shape) { return shape != engine::MeshShape::Plane; }
+
+}  // namespace gles

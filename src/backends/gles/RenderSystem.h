@@ -4,20 +4,19 @@
 
 #include "platform/core/EngineSystem.h"
 
-namespace engine {
-class Engine;
-}
+namespace gles {
 
-namespace desktop {
-
+class PictureReader;
 class SceneRenderer;
+class TextRasterizer;
 class UiRenderer;
 
-/// The drawing phase of the desktop frame: the 3D scene, then the user interface on top, into
-/// the window's back buffer (the loop presents it). Needs the window's GL context current.
+/// The drawing phase of a frame: the 3D scene, then the user interface on top, into the
+/// current framebuffer (the platform presents it). Needs the GL context current whenever the
+/// engine steps, until ReleaseGl.
 class RenderSystem : public engine::EngineSystem {
  public:
-  explicit RenderSystem(engine::Engine& engine);
+  RenderSystem(std::unique_ptr<PictureReader> pictures, std::unique_ptr<TextRasterizer> texts);
   ~RenderSystem() override;
 
   /// Size of the drawable area in pixels.
@@ -26,15 +25,19 @@ class RenderSystem : public engine::EngineSystem {
   bool ready() const;
   /// Frees every GL object while the context is still current; nothing is drawn afterwards.
   void ReleaseGl();
+  /// GL draw calls of the last frame drawn, scene and user interface together.
+  int drawCalls() const { return drawCalls_; }
 
   void Render() override;
-  void OnComponentAdded(engine::Component& component) override;
 
  private:
+  std::unique_ptr<PictureReader> pictures_;
+  std::unique_ptr<TextRasterizer> texts_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   int width_ = 0;
   int height_ = 0;
+  int drawCalls_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace gles

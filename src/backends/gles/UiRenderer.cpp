@@ -1,7 +1,8 @@
-#include "backends/desktop/UiRenderer.h"
+#include "backends/gles/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "platform/core/GameObject.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-namespace desktop {
+namespace gles {
 namespace {
 
 using engine::Color;
@@ -23,45 +24,53 @@ using engine::Vector3;
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aShape;  // width, height, corner radius in pixels
+layout(location = 4) in vec4 aFill;   // mode, amount, start, clockwise
 uniform vec2 uScreen;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vShape;
+flat out vec4 vFill;
 void main() {
   vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vFill = aFill;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec3 vShape;
+flat in vec4 vFill;
 uniform sampler2D uTexture;
-uniform vec2 uRectSize;
-uniform float uRadius;
-uniform int uFillMode;
-uniform float uFillAmount;
-uniform float uFillStart;
-uniform int uFillClockwise;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
   // Pictures are stored top row first.
-  vec4 color = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  if (uRadius > 0.0) {
-    vec2 halfSize = uRectSize * 0.5;
-    vec2 q = abs(vUv * uRectSize - halfSize) - (halfSize - vec2(uRadius));
-    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  vec2 rectSize = vShape.xy;
+  float radius = vShape.z;
+  if (radius > 0.0) {
+    vec2 halfSize = rectSize * 0.5;
+    vec2 q = abs(vUv * rectSize - halfSize) - (halfSize - vec2(radius));
+    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     color.a *= clamp(0.5 - distance, 0.0, 1.0);
   }
-  if (uFillMode == 1) {
-    // uFillStart 0: filled from the left edge; 1: from the right edge.
-    float along = uFillStart < 0.5 ? vUv.x : 1.0 - vUv.x;
-    if (along > uFillAmount) discard;
-  } else if (uFillMode == 2) {
+  float fillMode = vFill.x, fillAmount = vFill.y, fillStart = vFill.z;
+  if (fillMode > 0.5 && fillMode < 1.5) {
+    // fillStart 0: filled from the left edge; 1: from the right edge.
+    float along = fillStart < 0.5 ? vUv.x : 1.0 - vUv.x;
+    if (along > fillAmount) discard;
+  } else if (fillMode > 1.5) {
     vec2 d = vUv - 0.5;
     float angle = atan(d.y, d.x);
-    float swept = uFillClockwise == 1 ? uFillStart - angle : angle - uFillStart;
+    float swept = vFill.w > 0.5 ? fillStart - angle : angle - fillStart;
     swept = mod(swept + 2.0 * TAU, TAU);
-    if (uFillAmount < 1.0 && swept > uFillAmount * TAU) discard;
+    if (fillAmount < 1.0 && swept > fillAmount * TAU) discard;
   }
   if (color.a <= 0.0) discard;
   fragColor = color;
@@ -101,22 +110,44 @@ float PixelsPerUnit(const engine::RectTransform& rt, const std::array<Vector3, 4
   return 1.0f;
 }
 
+
+// Where a radial fill starts, in radians counter-clockwise from the right.
+float RadialStart(engine::Image::FillOrigin origin) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  switch (origin) {
+    case engine::Image::FillOrigin::Right: return 0.0f;
+    case engine::Image::FillOrigin::Top: return kPi / 2;
+    case engine::Image::FillOrigin::Left: return kPi;
+    case engine::Image::FillOrigin::Bottom: return -kPi / 2;
+  }
+  return 0.0f;
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
 }  // namespace
 
-UiRenderer::UiRenderer() {
+UiRenderer::UiRenderer(PictureReader& pictures, TextRasterizer& texts) : sprites_(pictures), texts_(texts) {
   if (!shader_.Build("ui", kVertex, kFragment)) return;
-  u_ = {shader_.Uniform("uScreen"),   shader_.Uniform("uColor"),      shader_.Uniform("uTexture"),
-        shader_.Uniform("uRectSize"), shader_.Uniform("uRadius"),     shader_.Uniform("uFillMode"),
-        shader_.Uniform("uFillAmount"), shader_.Uniform("uFillStart"), shader_.Uniform("uFillClockwise")};
+  screenUniform_ = shader_.Uniform("uScreen");
+  textureUniform_ = shader_.Uniform("uTexture");
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  constexpr GLsizei kStride = sizeof(UiVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4, nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4, reinterpret_cast<const void*>(sizeof(float) * 2));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, width)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, fill)));
   glBindVertexArray(0);
   // Solid quads sample a single white texel, so one shader serves pictures and colours.
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -129,46 +160,88 @@ UiRenderer::UiRenderer() {
 
 UiRenderer::~UiRenderer() {
   if (white_) glDeleteTextures(1, &white_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+  if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::Draw(int width, int height) {
+int UiRenderer::Draw(int width, int height) {
+  int calls = 0;
   if (ready() && width > 0 && height > 0) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
-    glUniform2f(u_.screen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(u_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    batch_.Clear();
     for (engine::Canvas* canvas : engine::Canvas::DrawOrder()) {
       canvas->UpdateLayout();
       openLists_.clear();
       DrawTree(canvas->gameObject(), std::nullopt);
       SetClip(std::nullopt);
       for (const engine::Dropdown* list : openLists_) {
-        const auto corners = list->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        DrawDropdownList(*list, PixelsPerUnit(*list->GetComponent<engine::RectTransform>(), corners));
+        const auto* rt = list->GetComponent<engine::RectTransform>();
+        DrawDropdownList(*list, PixelsPerUnit(*rt, rt->GetWorldCorners()));
       }
     }
-    SetClip(std::nullopt);
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
+    calls = Flush(width, height);
   }
   texts_.EndFrame();
+  sprites_.EndFrame();
+  return calls;
+}
+
+void UiRenderer::EnsureIndices(std::uint32_t quads) {
+  if (quads <= indexedQuads_) return;
+  // Room for twice as many, so that a growing page does not rebuild them every frame.
+  indexedQuads_ = std::max(quads, indexedQuads_ * 2);
+  std::vector<std::uint32_t> indices;
+  indices.reserve(static_cast<std::size_t>(indexedQuads_) * 6);
+  for (std::uint32_t q = 0; q < indexedQuads_; ++q) {
+    const std::uint32_t v = q * 4;  // bottom left, top left, bottom right, top right
+    indices.insert(indices.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+}
+
+int UiRenderer::Flush(int width, int height) {
+  if (batch_.draws().empty()) return 0;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(textureUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  EnsureIndices(batch_.quadCount());
+  const auto& vertices = batch_.vertices();
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  int calls = 0;
+  for (const UiDraw& draw : batch_.draws()) {
+    if (draw.clip.on) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(draw.clip.x, draw.clip.y, draw.clip.width, draw.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, draw.texture ? draw.texture : white_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6), GL_UNSIGNED_INT,
+                   Offset(static_cast<std::size_t>(draw.firstQuad) * 6 * sizeof(std::uint32_t)));
+    ++calls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  return calls;
 }
 
 void UiRenderer::SetClip(std::optional<Rect> clip) {
   if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
+    clip_ = {};
     return;
   }
-  glEnable(GL_SCISSOR_TEST);
   const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
   const int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
-  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  clip_ = {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void UiRenderer::DrawTree(engine::GameObject& object, std::optional<Rect> clip) {
@@ -209,7 +282,7 @@ void UiRenderer::DrawTree(engine::GameObject& object, std::optional<Rect> clip) 
 }
 
 void UiRenderer::DrawImage(const engine::Image& image, const Corners& corners, float pixelsPerUnit) {
-  Quad quad;
+  UiQuad quad;
   quad.corners = corners;
   quad.color = image.color();
   if (const auto* control = image.GetComponent<engine::Selectable>(); control && control->enabled()) {
@@ -235,11 +308,16 @@ void UiRenderer::DrawImage(const engine::Image& image, const Corners& corners, f
   if (image.type() == engine::Image::Type::Filled) {
     quad.fillAmount = image.fillAmount();
     if (quad.fillAmount <= 0.0f) return;
-    quad.fillMode = image.fillMethod() == engine::Image::FillMethod::Horizontal ? 1 : 2;
-    quad.fillOrigin = static_cast<int>(image.fillOrigin());
+    if (image.fillMethod() == engine::Image::FillMethod::Horizontal) {
+      quad.fill = UiQuad::Fill::Horizontal;
+      quad.fillStart = image.fillOrigin() == engine::Image::FillOrigin::Right ? 1.0f : 0.0f;
+    } else {
+      quad.fill = UiQuad::Fill::Radial;
+      quad.fillStart = RadialStart(image.fillOrigin());
+    }
     quad.clockwise = image.fillClockwise();
   }
-  DrawQuad(quad);
+  batch_.Add(quad, clip_);
 }
 
 void UiRenderer::DrawText(const std::string& text, const Corners& corners, float fontPixels, Color color, bool bold,
@@ -249,7 +327,7 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   const float w = Length(ex), h = Length(ey);
   if (w <= 0.0f || h <= 0.0f) return;
   const int column = alignment % 3, row = alignment / 3;  // column: left, centre, right; row: upper, middle, lower
-  const auto align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+  const auto align = column == 0 ? TextRasterizer::Align::Left : column == 1 ? TextRasterizer::Align::Center : TextRasterizer::Align::Right;
   const int pixels = static_cast<int>(std::lround(fontPixels));
   const GlTexture& texture = texts_.Get(text, pixels, bold, wrap ? static_cast<int>(w) : 0, align);
   if (!texture) return;
@@ -263,11 +341,11 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
     origin.x = std::round(origin.x);
     origin.y = std::round(origin.y);
   }
-  Quad quad;
+  UiQuad quad;
   quad.corners = {origin, origin + uy * th, origin + ux * tw + uy * th, origin + ux * tw};
   quad.color = color;
   quad.texture = texture.id();
-  DrawQuad(quad);
+  batch_.Add(quad, clip_);
 }
 
 void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit) {
@@ -276,10 +354,10 @@ void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixels
   const float fontPixels = (label ? label->fontSize() : 26.0f) * pixelsPerUnit;
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     const Rect row = dropdown.OptionScreenRect(i);
-    Quad background;
+    UiQuad background;
     background.corners = RectCorners(row);
     background.color = i == dropdown.value() ? Color::FromRgb(0xcfe3ff) : Color::FromRgb(0xfafafa);
-    DrawQuad(background);
+    batch_.Add(background, clip_);
     Rect inner = row;
     inner.x += 12.0f * pixelsPerUnit;
     inner.width -= 12.0f * pixelsPerUnit;
@@ -288,33 +366,4 @@ void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixels
   }
 }
 
-void UiRenderer::DrawQuad(const Quad& quad) {
-  const Corners& c = quad.corners;
-  const float vertices[16] = {c[0].x, c[0].y, 0, 0, c[1].x, c[1].y, 0, 1, c[3].x, c[3].y, 1, 0, c[2].x, c[2].y, 1, 1};
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
-  glBindTexture(GL_TEXTURE_2D, quad.texture ? quad.texture : white_);
-  glUniform4f(u_.color, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
-  const float w = Length(c[3] - c[0]), h = Length(c[1] - c[0]);
-  glUniform2f(u_.rectSize, w, h);
-  glUniform1f(u_.radius, std::min(quad.radius, std::min(w, h) * 0.5f));
-  glUniform1i(u_.fillMode, quad.fillMode);
-  glUniform1f(u_.fillAmount, quad.fillAmount);
-  float start = 0.0f;
-  if (quad.fillMode == 1) {
-    start = quad.fillOrigin == static_cast<int>(engine::Image::FillOrigin::Right) ? 1.0f : 0.0f;
-  } else if (quad.fillMode == 2) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    switch (static_cast<engine::Image::FillOrigin>(quad.fillOrigin)) {
-      case engine::Image::FillOrigin::Right: start = 0.0f; break;
-      case engine::Image::FillOrigin::Top: start = kPi / 2; break;
-      case engine::Image::FillOrigin::Left: start = kPi; break;
-      case engine::Image::FillOrigin::Bottom: start = -kPi / 2; break;
-    }
-  }
-  glUniform1f(u_.fillStart, start);
-  glUniform1i(u_.fillClockwise, quad.clockwise ? 1 : 0);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-}
-
-}  // namespace desktop
+}  // namespace gles

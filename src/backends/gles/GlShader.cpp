@@ -1,8 +1,8 @@
-#include "backends/desktop/GlShader.h"
+#include "backends/gles/GlShader.h"
 
 #include "platform/core/Log.h"
 
-namespace desktop {
+namespace gles {
 namespace {
 
 GLuint Compile(GLenum kind, const std::string& source, std::string_view name) {
@@ -28,16 +28,16 @@ GlShader::~GlShader() {
   if (program_) glDeleteProgram(program_);
 }
 
-std::string GlShader::Header(bool embedded) {
-  return embedded ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+std::string GlShader::Header(bool embedded, bool fragment) {
+  if (!embedded) return "#version 330 core\n";
+  return fragment ? "#version 300 es\nprecision mediump float;\n" : "#version 300 es\n";
 }
 
 bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const bool embedded = version && std::string_view(version).starts_with("OpenGL ES");
-  const std::string header = Header(embedded);
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header + std::string(vertexBody), name);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + std::string(fragmentBody), name);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, Header(embedded, false) + std::string(vertexBody), name);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, Header(embedded, true) + std::string(fragmentBody), name);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -63,4 +63,4 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
   return true;
 }
 
-}  // namespace desktop
+}  // namespace gles

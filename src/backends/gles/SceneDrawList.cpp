@@ -1,0 +1,124 @@
+#include "backends/gles/SceneDrawList.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Transform.h"
+#include "platform/graphics/Frustum.h"
+
+namespace gles {
+namespace {
+
+using engine::Matrix4;
+using engine::Vector3;
+
+// Half the diagonal of the unit box that every generated shape fits in.
+constexpr float kUnitBoxRadius = 0.8660254f;
+constexpr std::size_t kShapes = static_cast<std::size_t>(engine::MeshShape::Torus) + 1;
+
+float Determinant3(const Matrix4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+// Opaque parts are batched by shape and facing.
+std::size_t Group(engine::MeshShape shape, bool mirrored) {
+  return static_cast<std::size_t>(shape) * 2 + (mirrored ? 1 : 0);
+}
+
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+MeshInstance ToInstance(const Matrix4& model, const engine::MeshDef& mesh) {
+  MeshInstance out{};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) out.model[row * 4 + column] = model.at(row, column);
+  }
+  const Matrix4 normal = model.NormalMatrix();
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) out.normal[column * 3 + row] = normal.at(row, column);
+  }
+  out.color[0] = mesh.color.r;
+  out.color[1] = mesh.color.g;
+  out.color[2] = mesh.color.b;
+  out.color[3] = mesh.color.a;
+  out.emissive = mesh.emissive ? 1.0f : 0.0f;
+  return out;
+}
+
+}  // namespace
+
+void SceneDrawList::Build(std::span<engine::MeshRenderer* const> renderers, const SceneView& view) {
+  instances_.clear();
+  batches_.clear();
+  Gather(renderers, view);
+  EmitOpaque();
+  EmitBlended();
+}
+
+void SceneDrawList::Gather(std::span<engine::MeshRenderer* const> renderers, const SceneView& view) {
+  opaque_.clear();
+  blended_.clear();
+  const engine::Frustum frustum(view.viewProjection);
+  for (const engine::MeshRenderer* r : renderers) {
+    const engine::MeshDef& mesh = r->mesh;
+    if (mesh.color.a <= 0.0f) continue;  // blending nothing over the picture leaves it as it is
+    const engine::Transform& t = r->transform();
+    const Vector3 scale = t.lossyScale();
+    const Matrix4 model =
+        Matrix4::TRS(t.position(), t.rotation(), scale) * Matrix4::TRS(mesh.offset, mesh.rotation, mesh.size);
+    // Every shape lies inside the unit box about its origin, so a sphere of half the box's
+    // diagonal, stretched by the largest scale, holds it.
+    const Vector3 centre = model.TransformPoint(Vector3::zero());
+    const float radius = kUnitBoxRadius * MaxAbs(scale) * MaxAbs(mesh.size);
+    const float centreDistance = Vector3::Distance(centre, view.eye);
+    if (centreDistance - radius > view.fogEnd) continue;
+    if (!frustum.MayShow(centre, radius)) continue;
+    const bool mirrored = Determinant3(model) < 0.0f;
+    if (mesh.color.a < 1.0f) {
+      blended_.push_back({r, model, Vector3::Distance(t.position(), view.eye), mirrored});
+    } else {
+      opaque_.push_back({r, model, centreDistance, mirrored});
+    }
+  }
+}
+
+void SceneDrawList::EmitOpaque() {
+  std::array<float, kShapes * 2> nearest;
+  nearest.fill(INFINITY);
+  for (const Entry& e : opaque_) {
+    float& n = nearest[Group(e.renderer->mesh.shape, e.mirrored)];
+    n = std::min(n, e.distance);
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [&](const Entry& a, const Entry& b) {
+    const std::size_t ga = Group(a.renderer->mesh.shape, a.mirrored);
+    const std::size_t gb = Group(b.renderer->mesh.shape, b.mirrored);
+    if (ga != gb) return nearest[ga] != nearest[gb] ? nearest[ga] < nearest[gb] : ga < gb;
+    // Ties keep one order from frame to frame, so that parts lying in one plane do not flicker.
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.renderer->id() < b.renderer->id();
+  });
+  for (const Entry& e : opaque_) Emit(e, false);
+}
+
+void SceneDrawList::EmitBlended() {
+  std::sort(blended_.begin(), blended_.end(), [](const Entry& a, const Entry& b) {
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.renderer->id() < b.renderer->id();
+  });
+  for (const Entry& e : blended_) Emit(e, true);
+}
+
+void SceneDrawList::Emit(const Entry& entry, bool blended) {
+  const engine::MeshShape shape = entry.renderer->mesh.shape;
+  if (batches_.empty() || batches_.back().shape != shape || batches_.back().blended != blended ||
+      batches_.back().mirrored != entry.mirrored) {
+    batches_.push_back({shape, blended, entry.mirrored, static_cast<std::uint32_t>(instances_.size()), 0});
+  }
+  instances_.push_back(ToInstance(entry.model, entry.renderer->mesh));
+  ++batches_.back().count;
+}
+
+}  // namespace gles

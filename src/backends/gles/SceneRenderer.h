@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "backends/gles/Gl.h"
+#include "backends/gles/GlShader.h"
+#include "backends/gles/SceneDrawList.h"
+
+namespace gles {
+
+/// Draws the 3D scene: the active MeshRenderers through the main camera, lit by the main light
+/// with ambient light and distance fog, one instanced call per batch of the frame's draw list.
+/// Needs a current GL context for its whole life.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  /// False when the shaders could not be built (the scene is then left undrawn).
+  bool ready() const { return shader_.valid(); }
+  /// Clears to the camera's background (a dark grey without a camera) and draws the meshes.
+  /// Returns the number of draw calls made.
+  int Draw(int width, int height);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0;
+    GLuint buffers[2] = {0, 0};
+    GLsizei indexCount = 0;
+  };
+
+  void Upload(engine::MeshShape shape);
+  void SetFrameUniforms(const SceneView& view);
+  void PointInstancesAt(std::uint32_t first) const;
+
+  GlShader shader_;
+  std::array<GpuMesh, 8> meshes_{};
+  GLuint instanceBuffer_ = 0;
+  SceneDrawList list_;
+  struct Uniforms {
+    GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogRange;
+  } u_{};
+};
+
+}  // namespace gles
