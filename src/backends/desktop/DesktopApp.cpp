@@ -35,14 +35,16 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-SDL_Window* CreateWindow(const DesktopOptions& o, int samples) {
+// The window itself is single-sampled: smooth edges are drawn offscreen (see
+// gles::MultisampleTarget), and a multisampled window takes several times as long to open.
+SDL_Window* CreateWindow(const DesktopOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -70,15 +72,8 @@ bool DesktopApp::Open(engine::Engine& engine) {
     return false;
   }
   sdlStarted_ = true;
-  window_ = CreateWindow(options_, options_.msaa);
-  if (!window_ && options_.msaa > 1) window_ = CreateWindow(options_, 0);
+  window_ = CreateWindow(options_);
   if (window_) context_ = SDL_GL_CreateContext(window_);
-  if (!context_ && window_ && options_.msaa > 1) {
-    // Some drivers offer the window but no multisampled context.
-    SDL_DestroyWindow(window_);
-    window_ = CreateWindow(options_, 0);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-  }
   if (!window_ || !context_) {
     engine::Debug::LogError(std::string("No OpenGL ") + (options_.gles ? "ES 3.0" : "3.3") +
                             " window: " + SDL_GetError());
@@ -93,6 +88,7 @@ bool DesktopApp::Open(engine::Engine& engine) {
   if (!engine.GetSystem<engine::UiEventSystem>()) engine.AddSystem<engine::UiEventSystem>();
   render_ = &engine.AddSystem<gles::RenderSystem>(std::make_unique<SdlPictureReader>(),
                                                  std::make_unique<SdlTextRasterizer>());
+  render_->SetSamples(options_.msaa);
   UpdateSize();
   if (!render_->ready()) {
     engine::Debug::LogError("The drawing shaders did not build");

@@ -6,6 +6,7 @@
 
 namespace gles {
 
+class MultisampleTarget;
 class PictureReader;
 class SceneRenderer;
 class TextRasterizer;
@@ -21,6 +22,9 @@ class RenderSystem : public engine::EngineSystem {
 
   /// Size of the drawable area in pixels.
   void SetViewport(int width, int height);
+  /// Samples a pixel for smooth edges, drawn offscreen and resolved into the window's
+  /// framebuffer from the second frame on; 0 or 1 draws straight into it.
+  void SetSamples(int samples) { samples_ = samples; }
   /// False when a shader did not build (the log says why).
   bool ready() const;
   /// Frees every GL object while the context is still current; nothing is drawn afterwards.
@@ -35,9 +39,12 @@ class RenderSystem : public engine::EngineSystem {
   std::unique_ptr<TextRasterizer> texts_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<MultisampleTarget> multisample_;
+  int samples_ = 0;
   int width_ = 0;
   int height_ = 0;
   int drawCalls_ = 0;
+  long framesDrawn_ = 0;
 };
 
 }  // namespace gles
