@@ -13,10 +13,12 @@
 #include "Picture.h"
 #include "support/TestSupport.h"
 #include "backends/desktop/DesktopApp.h"
+#include "backends/gles/RenderSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -64,6 +66,27 @@ TEST(DesktopScreenshot, DemoFrameShowsTrackTrainAndCounter) {
                                     (desktop_demo::kCounterBottom + desktop_demo::kCounterHeight) / 720,
                                     [](Color c) { return Near(c, desktop_demo::kCounterColor, 0.1f); });
   EXPECT_GT(counterPixels, 300) << "the counter text is not drawn";
+}
+
+// Smooth edges are drawn offscreen and resolved into the window: the same frame comes out with
+// its edges blended, and nothing else moved.
+TEST(DesktopScreenshot, FourSamplesSmoothTheEdgesOfTheSameFrame) {
+  testing_support::TempDir dir;
+  Picture shots[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = dir / (std::to_string(i) + ".png");
+    const std::string command = std::string(TAMBREL_DESKTOP_DEMO) + " --screenshot " + file +
+                                " --after 1 --fixed-step --msaa " + (i == 0 ? "0" : "4");
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    shots[i] = ReadPng(file);
+    ASSERT_EQ(shots[i].width, 1280);
+  }
+  EXPECT_GT(shots[1].DistinctColours(), shots[0].DistinctColours() * 3 / 2) << "no blended edges";
+  int moved = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) moved += Near(shots[0].At(x, y), shots[1].At(x, y), 0.1f) ? 0 : 1;
+  }
+  EXPECT_LT(moved, 1280 * 720 / 20) << "more than the edges changed";
 }
 
 // Records what the game sees of input and of the app's life each frame.
@@ -156,6 +179,18 @@ TEST_F(DesktopWindow, PressOnAButtonClicksItAndIsNoTap) {
   ASSERT_EQ(spy_->pressesSeen, 1);
   EXPECT_NEAR(spy_->lastPress.x, 640, 1);
   EXPECT_NEAR(spy_->lastPress.y, 300, 1) << "pointer rows count from the bottom";
+}
+
+// Repeated shapes go to the GPU together: the demo's hundreds of rail, sleeper and train parts
+// and its user interface take a handful of draw calls.
+TEST_F(DesktopWindow, TheDemoTakesAHandfulOfDrawCalls) {
+  ASSERT_TRUE(app_.RunFrame(kFrame));
+  EXPECT_GT(engine::MeshRenderer::Active().size(), 200u);
+  const auto* render = engine_.GetSystem<gles::RenderSystem>();
+  ASSERT_NE(render, nullptr);
+  EXPECT_GT(render->drawCalls(), 0);
+  EXPECT_LE(render->drawCalls(), 16);
+  EXPECT_EQ(app_.stats().drawCalls.back(), render->drawCalls());
 }
 
 TEST_F(DesktopWindow, KeysReachTheGameAsTapBackAndConfirm) {
