@@ -16,6 +16,9 @@ using engine::Vector3;
 
 // Half the diagonal of the unit box that every generated shape fits in.
 constexpr float kUnitBoxRadius = 0.8660254f;
+// Below this many pixels of bounding radius a rounded part takes its coarse form. The part
+// itself is smaller than its bounding sphere (a ball of radius 24 holds a sphere of 14).
+constexpr float kCoarseBelowPixels = 24.0f;
 constexpr std::size_t kShapes = static_cast<std::size_t>(engine::MeshShape::Torus) + 1;
 
 float Determinant3(const Matrix4& m) {
@@ -24,9 +27,15 @@ float Determinant3(const Matrix4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
-// Opaque parts are batched by shape and facing.
-std::size_t Group(engine::MeshShape shape, bool mirrored) {
-  return static_cast<std::size_t>(shape) * 2 + (mirrored ? 1 : 0);
+// Opaque parts are batched by shape, detail and facing.
+constexpr std::size_t kGroups = kShapes * 4;
+std::size_t Group(engine::MeshShape shape, ShapeDetail detail, bool mirrored) {
+  return static_cast<std::size_t>(shape) * 4 + (detail == ShapeDetail::Coarse ? 2 : 0) + (mirrored ? 1 : 0);
+}
+
+ShapeDetail DetailFor(engine::MeshShape shape, float radius, float distance, const SceneView& view) {
+  if (!IsRounded(shape) || distance <= radius) return ShapeDetail::Full;
+  return radius * view.pixelsPerUnit / distance < kCoarseBelowPixels ? ShapeDetail::Coarse : ShapeDetail::Full;
 }
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
@@ -77,24 +86,25 @@ void SceneDrawList::Gather(std::span<engine::MeshRenderer* const> renderers, con
     if (centreDistance - radius > view.fogEnd) continue;
     if (!frustum.MayShow(centre, radius)) continue;
     const bool mirrored = Determinant3(model) < 0.0f;
+    const ShapeDetail detail = DetailFor(mesh.shape, radius, centreDistance, view);
     if (mesh.color.a < 1.0f) {
-      blended_.push_back({r, model, Vector3::Distance(t.position(), view.eye), mirrored});
+      blended_.push_back({r, model, Vector3::Distance(t.position(), view.eye), detail, mirrored});
     } else {
-      opaque_.push_back({r, model, centreDistance, mirrored});
+      opaque_.push_back({r, model, centreDistance, detail, mirrored});
     }
   }
 }
 
 void SceneDrawList::EmitOpaque() {
-  std::array<float, kShapes * 2> nearest;
+  std::array<float, kGroups> nearest;
   nearest.fill(INFINITY);
   for (const Entry& e : opaque_) {
-    float& n = nearest[Group(e.renderer->mesh.shape, e.mirrored)];
+    float& n = nearest[Group(e.renderer->mesh.shape, e.detail, e.mirrored)];
     n = std::min(n, e.distance);
   }
   std::sort(opaque_.begin(), opaque_.end(), [&](const Entry& a, const Entry& b) {
-    const std::size_t ga = Group(a.renderer->mesh.shape, a.mirrored);
-    const std::size_t gb = Group(b.renderer->mesh.shape, b.mirrored);
+    const std::size_t ga = Group(a.renderer->mesh.shape, a.detail, a.mirrored);
+    const std::size_t gb = Group(b.renderer->mesh.shape, b.detail, b.mirrored);
     if (ga != gb) return nearest[ga] != nearest[gb] ? nearest[ga] < nearest[gb] : ga < gb;
     // Ties keep one order from frame to frame, so that parts lying in one plane do not flicker.
     if (a.distance != b.distance) return a.distance < b.distance;
@@ -113,9 +123,10 @@ void SceneDrawList::EmitBlended() {
 
 void SceneDrawList::Emit(const Entry& entry, bool blended) {
   const engine::MeshShape shape = entry.renderer->mesh.shape;
-  if (batches_.empty() || batches_.back().shape != shape || batches_.back().blended != blended ||
-      batches_.back().mirrored != entry.mirrored) {
-    batches_.push_back({shape, blended, entry.mirrored, static_cast<std::uint32_t>(instances_.size()), 0});
+  const MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (!last || last->shape != shape || last->detail != entry.detail || last->blended != blended ||
+      last->mirrored != entry.mirrored) {
+    batches_.push_back({shape, entry.detail, blended, entry.mirrored, static_cast<std::uint32_t>(instances_.size()), 0});
   }
   instances_.push_back(ToInstance(entry.model, entry.renderer->mesh));
   ++batches_.back().count;

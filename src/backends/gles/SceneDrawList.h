@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "backends/gles/ShapeGeometry.h"
 #include "platform/graphics/Matrix4.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/math/Vector3.h"
@@ -21,9 +22,11 @@ struct MeshInstance {
   float emissive;
 };
 
-/// Instances drawn with one call: consecutive entries of the list, all of one shape and facing.
+/// Instances drawn with one call: consecutive entries of the list, all of one shape, detail and
+/// facing.
 struct MeshBatch {
   engine::MeshShape shape = engine::MeshShape::Box;
+  ShapeDetail detail = ShapeDetail::Full;
   /// See-through: drawn after every opaque batch, blended, without writing depth.
   bool blended = false;
   /// Turned inside out by a negative scale, so its triangles run clockwise on screen.
@@ -38,11 +41,15 @@ struct SceneView {
   engine::Vector3 eye;
   /// Distance from the eye beyond which fog hides everything; infinite without fog.
   float fogEnd = 0.0f;
+  /// Pixels that a length of one across the view spans at a distance of one: half the
+  /// viewport's height over the tangent of half the vertical field of view.
+  float pixelsPerUnit = 0.0f;
 };
 
 /// The frame's draws of the 3D scene, built from the active renderers without touching GL:
 /// - shapes wholly outside the view, or wholly beyond the fog's end (where they would be
 ///   painted in plain fog colour over fogged ground), and invisible see-through ones are left out;
+/// - rounded shapes that show only a few tens of pixels across take their coarse form;
 /// - opaque parts go in one batch per shape (two when some are mirrored), nearest first inside
 ///   it and batches ordered by their nearest part, so that hidden pixels fail the depth test
 ///   before they are shaded;
@@ -61,6 +68,7 @@ class SceneDrawList {
     const engine::MeshRenderer* renderer;
     engine::Matrix4 model;
     float distance;
+    ShapeDetail detail;
     bool mirrored;
   };
 

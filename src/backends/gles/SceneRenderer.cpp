@@ -89,21 +89,27 @@ SceneRenderer::SceneRenderer() {
         shader_.Uniform("uLightColor"),     shader_.Uniform("uAmbient"),        shader_.Uniform("uFogColor"),
         shader_.Uniform("uFogRange")};
   glGenBuffers(1, &instanceBuffer_);
-  for (std::size_t i = 0; i < meshes_.size(); ++i) Upload(static_cast<engine::MeshShape>(i));
+  for (std::size_t i = 0; i < meshes_.size(); ++i) {
+    const auto shape = static_cast<engine::MeshShape>(i);
+    Upload(shape, ShapeDetail::Full);
+    if (IsRounded(shape)) Upload(shape, ShapeDetail::Coarse);
+  }
   glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (GpuMesh& gpu : meshes_) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.buffers[0]) glDeleteBuffers(2, gpu.buffers);
+  for (auto& forms : meshes_) {
+    for (GpuMesh& gpu : forms) {
+      if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+      if (gpu.buffers[0]) glDeleteBuffers(2, gpu.buffers);
+    }
   }
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void SceneRenderer::Upload(engine::MeshShape shape) {
-  const ShapeMesh mesh = BuildShape(shape);
-  GpuMesh& gpu = meshes_[static_cast<std::size_t>(shape)];
+void SceneRenderer::Upload(engine::MeshShape shape, ShapeDetail detail) {
+  const ShapeMesh mesh = BuildShape(shape, detail);
+  GpuMesh& gpu = meshes_[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(2, gpu.buffers);
   glBindVertexArray(gpu.vao);
@@ -164,11 +170,12 @@ int SceneRenderer::Draw(int width, int height) {
   if (!camera || !ready() || width <= 0 || height <= 0) return 0;
 
   const engine::CameraDef& settings = camera->settings;
+  const Matrix4 projection = camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height));
   const SceneView view{
-      .viewProjection =
-          camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->ViewMatrix(),
+      .viewProjection = projection * camera->ViewMatrix(),
       .eye = camera->transform().position(),
       .fogEnd = settings.fog ? settings.fogEnd : INFINITY,
+      .pixelsPerUnit = projection.at(1, 1) * static_cast<float>(height) * 0.5f,
   };
   list_.Build(engine::MeshRenderer::Active(), view);
 
@@ -206,7 +213,7 @@ int SceneRenderer::Draw(int width, int height) {
     } else {
       glDisable(GL_CULL_FACE);
     }
-    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(batch.shape)];
+    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(batch.shape)][static_cast<std::size_t>(batch.detail)];
     glBindVertexArray(gpu.vao);
     PointInstancesAt(batch.first);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));

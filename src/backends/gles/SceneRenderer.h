@@ -31,12 +31,13 @@ class SceneRenderer {
     GLsizei indexCount = 0;
   };
 
-  void Upload(engine::MeshShape shape);
+  void Upload(engine::MeshShape shape, ShapeDetail detail);
   void SetFrameUniforms(const SceneView& view);
   void PointInstancesAt(std::uint32_t first) const;
 
   GlShader shader_;
-  std::array<GpuMesh, 8> meshes_{};
+  // By shape, full then coarse.
+  std::array<std::array<GpuMesh, 2>, 8> meshes_{};
   GLuint instanceBuffer_ = 0;
   SceneDrawList list_;
   struct Uniforms {

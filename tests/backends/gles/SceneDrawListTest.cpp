@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -23,8 +25,11 @@ constexpr Vector3 kEye{0, 5, -6.5f};
 // that is full at 150.
 gles::SceneView RunView(float fogEnd = 150.0f) {
   const Quaternion look = Quaternion::Euler(24, 0, 0);
-  return {engine::Matrix4::Perspective(60, 1280.0f / 720.0f, 0.3f, 260) * engine::Matrix4::View(kEye, look), kEye,
-          fogEnd};
+  return {.viewProjection =
+              engine::Matrix4::Perspective(60, 1280.0f / 720.0f, 0.3f, 260) * engine::Matrix4::View(kEye, look),
+          .eye = kEye,
+          .fogEnd = fogEnd,
+          .pixelsPerUnit = 360.0f / std::tan(30.0f * 3.14159265f / 180.0f)};
 }
 
 class SceneDrawListTest : public ::testing::Test {
@@ -58,10 +63,13 @@ TEST_F(SceneDrawListTest, RepeatedShapesShareOneDrawEach) {
     if (i % 8 == 0) Add(MeshShape::Cone, {6, 0, z});
   }
   const auto& list = Build();
-  ASSERT_EQ(list.batches().size(), 3u);
+  // Rounded coins and trees far off take their coarse form: at most two draws a shape.
+  EXPECT_LE(list.batches().size(), 5u);
+  std::set<std::pair<MeshShape, gles::ShapeDetail>> seen;
   std::size_t drawn = 0;
   for (const gles::MeshBatch& b : list.batches()) {
     EXPECT_FALSE(b.blended);
+    EXPECT_TRUE(seen.insert({b.shape, b.detail}).second) << "one shape in one form drawn twice";
     EXPECT_EQ(b.first, drawn) << "batches cover the instances in order";
     drawn += b.count;
   }
@@ -141,6 +149,33 @@ TEST_F(SceneDrawListTest, MirroredPartsAreDrawnApartWithTheirFacingNoted) {
   EXPECT_EQ(list.batches()[0].count, 2u);
   EXPECT_TRUE(list.batches()[1].mirrored);
   EXPECT_EQ(list.batches()[1].count, 1u);
+}
+
+TEST_F(SceneDrawListTest, RoundedPartsFarAwayTakeTheirCoarseForm) {
+  Add(MeshShape::Sphere, {0, 0, 10});  // some 30 pixels across its bounding ball
+  Add(MeshShape::Sphere, {0, 0, 40});
+  Add(MeshShape::Box, {0, 0, 41});
+  Add(MeshShape::Torus, {0, 0, 5}, 1.0f, {0.2f, 0.2f, 0.2f});  // a small coin close by
+  const auto& list = Build();
+  const struct {
+    MeshShape shape;
+    float z;
+    gles::ShapeDetail detail;
+  } want[] = {
+      {MeshShape::Torus, 5, gles::ShapeDetail::Coarse},
+      {MeshShape::Sphere, 10, gles::ShapeDetail::Full},
+      {MeshShape::Sphere, 40, gles::ShapeDetail::Coarse},
+      {MeshShape::Box, 41, gles::ShapeDetail::Full},
+  };
+  ASSERT_EQ(list.batches().size(), std::size(want));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    const gles::MeshBatch& b = list.batches()[i];
+    EXPECT_EQ(b.shape, want[i].shape);
+    EXPECT_EQ(b.detail, want[i].detail);
+    ASSERT_EQ(b.count, 1u);
+    EXPECT_FLOAT_EQ(Z(list.instances()[b.first]), want[i].z);
+  }
 }
 
 TEST_F(SceneDrawListTest, AnInstanceCarriesItsPartsPlacementColourAndGlow) {
