@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/core/Transform.h"
 #include "platform/graphics/Frustum.h"
@@ -97,7 +98,7 @@ void SceneDrawList::Gather(std::span<engine::MeshRenderer* const> renderers, con
 
 void SceneDrawList::EmitOpaque() {
   std::array<float, kGroups> nearest;
-  nearest.fill(INFINITY);
+  nearest.fill(std::numeric_limits<float>::infinity());
   for (const Entry& e : opaque_) {
     float& n = nearest[Group(e.renderer->mesh.shape, e.detail, e.mirrored)];
     n = std::min(n, e.distance);

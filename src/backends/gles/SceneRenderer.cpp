@@ -1,7 +1,7 @@
 #include "backends/gles/SceneRenderer.h"
 
-#include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "backends/gles/ShapeGeometry.h"
 #include "platform/core/Transform.h"
@@ -147,7 +147,7 @@ void SceneRenderer::PointInstancesAt(std::uint32_t first) const {
   glVertexAttribPointer(kEmissive, 1, GL_FLOAT, GL_FALSE, kStride, Offset(base + offsetof(MeshInstance, emissive)));
 }
 
-void SceneRenderer::SetFrameUniforms(const SceneView& view) {
+void SceneRenderer::SetFrameUniforms(const SceneView& view, const engine::CameraDef& camera) {
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
   glUniform3f(u_.cameraPosition, view.eye.x, view.eye.y, view.eye.z);
   const engine::Light* light = engine::Light::main();
@@ -157,6 +157,9 @@ void SceneRenderer::SetFrameUniforms(const SceneView& view) {
   glUniform3f(u_.lightDirection, toward.x, toward.y, toward.z);
   glUniform3f(u_.lightColor, sun.x, sun.y, sun.z);
   glUniform3f(u_.ambient, ambient.x, ambient.y, ambient.z);
+  glUniform3f(u_.fogColor, camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+  // Without fog the range is pushed past anything the camera can see.
+  glUniform2f(u_.fogRange, camera.fog ? camera.fogStart : 1e9f, camera.fog ? camera.fogEnd : 2e9f);
 }
 
 int SceneRenderer::Draw(int width, int height) {
@@ -174,21 +177,28 @@ int SceneRenderer::Draw(int width, int height) {
   const SceneView view{
       .viewProjection = projection * camera->ViewMatrix(),
       .eye = camera->transform().position(),
-      .fogEnd = settings.fog ? settings.fogEnd : INFINITY,
+      .fogEnd = settings.fog ? settings.fogEnd : std::numeric_limits<float>::infinity(),
       .pixelsPerUnit = projection.at(1, 1) * static_cast<float>(height) * 0.5f,
   };
   list_.Build(engine::MeshRenderer::Active(), view);
 
   shader_.Use();
-  SetFrameUniforms(view);
-  glUniform3f(u_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-  // Without fog the range is pushed past anything the camera can see.
-  glUniform2f(u_.fogRange, settings.fog ? settings.fogStart : 1e9f, settings.fog ? settings.fogEnd : 2e9f);
+  SetFrameUniforms(view, settings);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  const int calls = DrawBatches();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  return calls;
+}
 
+int SceneRenderer::DrawBatches() {
   const auto& instances = list_.instances();
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each frame, so that the driver need not wait for last frame's draws.
@@ -219,12 +229,6 @@ int SceneRenderer::Draw(int width, int height) {
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++calls;
   }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  glBindVertexArray(0);
-  glDisable(GL_DEPTH_TEST);
   return calls;
 }
 

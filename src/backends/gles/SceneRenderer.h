@@ -5,6 +5,7 @@
 #include "backends/gles/Gl.h"
 #include "backends/gles/GlShader.h"
 #include "backends/gles/SceneDrawList.h"
+#include "platform/graphics/Camera.h"
 
 namespace gles {
 
@@ -32,7 +33,9 @@ class SceneRenderer {
   };
 
   void Upload(engine::MeshShape shape, ShapeDetail detail);
-  void SetFrameUniforms(const SceneView& view);
+  void SetFrameUniforms(const SceneView& view, const engine::CameraDef& camera);
+  /// Uploads the frame's instances and draws the list's batches; returns the calls made.
+  int DrawBatches();
   void PointInstancesAt(std::uint32_t first) const;
 
   GlShader shader_;
