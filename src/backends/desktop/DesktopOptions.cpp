@@ -39,7 +39,8 @@ std::vector<engine::CommandOption> DesktopOptionTable() {
       {.name = "--fixed-step",
        .help = "Advance the game by exactly 1/60 s every frame, so that screenshots repeat exactly."},
       {.name = "--stats",
-       .help = "Print the time to the first frame and the median and 99th-percentile frame times at the end."},
+       .help = "Print the time to the first frame, the median and 99th-percentile frame times and the median "
+               "draw calls a frame at the end."},
   };
 }
 
