@@ -18,7 +18,8 @@ gles::RgbaPixels ToRgbaPixels(SDL_Surface* surface) {
   const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
   out.bytes.resize(row * static_cast<std::size_t>(rgba->h));
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
+    const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + offset;
     std::copy(src, src + row, out.bytes.data() + static_cast<std::size_t>(y) * row);
   }
   SDL_FreeSurface(rgba);

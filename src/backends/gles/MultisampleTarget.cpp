@@ -64,7 +64,9 @@ bool MultisampleTarget::Begin(int width, int height, int samples) {
   if (stale && !(failed_ && samples == requested_)) {
     requested_ = samples;
     failed_ = !Make(width, height, samples);
-    if (failed_) engine::Debug::LogError("No " + std::to_string(samples) + "x multisampled framebuffer: edges stay rough");
+    if (failed_) {
+      engine::Debug::LogError("No " + std::to_string(samples) + "x multisampled framebuffer: edges stay rough");
+    }
   }
   if (failed_) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -6,7 +6,7 @@ namespace gles {
 
 /// An offscreen colour and depth buffer with several samples a pixel, resolved into the
 /// window's framebuffer at the end of the frame. Smooth edges this way need nothing of the
-/// window itself, which opens faster without them and is all a browser canvas offers. Needs a
+/// window itself, which opens faster without them, and work the same in a browser canvas. Needs a
 /// current GL context for its whole life.
 class MultisampleTarget {
  public:

@@ -127,7 +127,8 @@ void SceneDrawList::Emit(const Entry& entry, bool blended) {
   const MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
   if (!last || last->shape != shape || last->detail != entry.detail || last->blended != blended ||
       last->mirrored != entry.mirrored) {
-    batches_.push_back({shape, entry.detail, blended, entry.mirrored, static_cast<std::uint32_t>(instances_.size()), 0});
+    const auto first = static_cast<std::uint32_t>(instances_.size());
+    batches_.push_back({shape, entry.detail, blended, entry.mirrored, first, 0});
   }
   instances_.push_back(ToInstance(entry.model, entry.renderer->mesh));
   ++batches_.back().count;

@@ -327,7 +327,8 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   const float w = Length(ex), h = Length(ey);
   if (w <= 0.0f || h <= 0.0f) return;
   const int column = alignment % 3, row = alignment / 3;  // column: left, centre, right; row: upper, middle, lower
-  const auto align = column == 0 ? TextRasterizer::Align::Left : column == 1 ? TextRasterizer::Align::Center : TextRasterizer::Align::Right;
+  using Align = TextRasterizer::Align;
+  const Align align = column == 0 ? Align::Left : column == 1 ? Align::Center : Align::Right;
   const int pixels = static_cast<int>(std::lround(fontPixels));
   const GlTexture& texture = texts_.Get(text, pixels, bold, wrap ? static_cast<int>(w) : 0, align);
   if (!texture) return;
