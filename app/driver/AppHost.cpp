@@ -1,5 +1,6 @@
 #include "driver/AppHost.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/SceneSet.h"
@@ -26,6 +27,8 @@ void Keep(std::deque<std::string>& lines, std::string_view line) {
 }  // namespace
 
 AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()) {
+  // Every address of the maker's server is read from the one variable, from here on.
+  if (!options.server.empty()) setenv(ServiceAddresses::kServerVariable, options.server.c_str(), 1);
   engine::Debug::SetSink([this](engine::Debug::Level level, std::string_view line) {
     Keep(log_, line);
     if (level == engine::Debug::Level::Error) Keep(errors_, line);
@@ -44,12 +47,14 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
   statistics_ = std::make_unique<engine::statistics::LocalClients>(engine::statistics::LocalClients::FromSettings());
   engine::Random::InitState(options.seed);
   content::InstallSystems(*engine_);
-  if (options.localServices) {
+  if (options.network == Network::Driver) {
     // A scripted run sees every background result in the same frame on any machine.
     engine_->GetSystem<engine::BackgroundWork>()->SetWaitsEachFrame(true);
     localServices_ = std::make_unique<LocalServices>();
     engine_->GetSystem<engine::Web>()->SetResponder(
         [services = localServices_.get()](const engine::WebRequest& request) { return services->Answer(request); });
+  } else {
+    realNetwork_ = std::make_unique<RealNetwork>(*engine_, *statistics_);
   }
   // The advert networks answer from this machine: filled at once unless a script says otherwise.
   engine::AdvertSdk::Use(&engine_->AddSystem<engine::LocalAdvertSdk>());
@@ -71,12 +76,13 @@ void AppHost::UseStandIns(const AppOptions& options) {
   PlayGamesClient::Use(playGames_.get());
 
   // Scripted runs keep their events queued; the game on the network sends them to the server.
-  if (!options.localServices && !engine::Settings::HasKey(engine::statistics::LocalClients::STATISTICS_COLLECTOR)) {
+  if (options.network == Network::Real && !engine::Settings::HasKey(engine::statistics::LocalClients::STATISTICS_COLLECTOR)) {
     statistics_->SetCollector(server + "/collect");
   }
 }
 
 AppHost::~AppHost() {
+  realNetwork_.reset();
   // Objects may store settings as they go; the store outlives them.
   engine_.reset();
   PlayGamesClient::Use(nullptr);
@@ -89,5 +95,15 @@ AppHost::~AppHost() {
 }
 
 void AppHost::Launch() { engine_->LoadScene(0); }
+
+bool AppHost::NetworkSettled() {
+  if (realNetwork_) return realNetwork_->Settled();
+  const engine::Web* web = engine_->GetSystem<engine::Web>();
+  return !web || web->pending() == 0;
+}
+
+void AppHost::PaceHeadlessFrame(float step) {
+  if (realNetwork_) realNetwork_->Pace(step);
+}
 
 }  // namespace driver

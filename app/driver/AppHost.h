@@ -6,6 +6,8 @@
 #include <string>
 
 #include "driver/LocalServices.h"
+#include "driver/NetworkOptions.h"
+#include "driver/RealNetwork.h"
 #include "social/playgames/LocalPlayGamesClient.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
@@ -17,9 +19,9 @@ struct AppOptions {
   /// Persistent-data folder: settings database, game-data file, downloads.
   std::string dataDir;
   std::uint64_t seed = 1;
-  /// The driver answers every web request itself (LocalServices); false lets them go to the
-  /// network, to the maker's server named in config/Services.json.
-  bool localServices = true;
+  Network network = Network::Driver;
+  /// The maker's server in place of TAMBREL_SERVER (for the whole process); empty keeps it.
+  std::string server;
 };
 
 /// The game without a window: the engine with the game's systems and scenes, the settings store
@@ -36,6 +38,12 @@ class AppHost {
   void Launch();
   /// The driver's stand-in for the maker's server; null when requests go to the network.
   LocalServices* localServices() { return localServices_.get(); }
+  /// True when no web request of the game is in flight (and, on the real network, the
+  /// statistics queues have tried to send what they hold).
+  bool NetworkSettled();
+  /// Called before each headless frame of step seconds: on the real network it keeps the
+  /// game's clock from running ahead of a transfer in flight.
+  void PaceHeadlessFrame(float step);
   const std::deque<std::string>& recentLog() const { return log_; }
   const std::deque<std::string>& recentErrors() const { return errors_; }
 
@@ -45,6 +53,7 @@ class AppHost {
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::statistics::LocalClients> statistics_;
   std::unique_ptr<LocalServices> localServices_;
+  std::unique_ptr<RealNetwork> realNetwork_;
   std::unique_ptr<LocalPlayGamesClient> playGames_;
   std::unique_ptr<engine::Engine> engine_;
   std::deque<std::string> log_;

@@ -23,6 +23,11 @@ namespace {
 
 // How long await holds the script when its line names no time, in game seconds.
 constexpr double kAwaitSeconds = 120.0;
+// `await network` ends once the network has been quiet for this many frames in a row, so that
+// a request the game makes on the answer of the last one counts as still in flight.
+constexpr int kQuietFrames = 5;
+// What `await network` waits for, in place of a control's name.
+constexpr const char* kNetwork = "network";
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
@@ -147,6 +152,7 @@ void Driver::PlayHeadless(float step) {
   while (!done() && !failed() && !host_.engine().quitRequested()) {
     BeforeFrame(step);
     if (failed()) break;
+    host_.PaceHeadlessFrame(step);
     host_.engine().Step(step);
   }
 }
@@ -192,8 +198,14 @@ bool Driver::TakeWaitingFrame(float dt) {
   return false;
 }
 
+bool Driver::AwaitedHasArrived() {
+  if (awaiting_->args[0] != kNetwork) return PressableNow(awaiting_->args[0]);
+  quietFrames_ = host_.NetworkSettled() ? quietFrames_ + 1 : 0;
+  return quietFrames_ >= kQuietFrames;
+}
+
 bool Driver::StillAwaiting(float dt) {
-  if (PressableNow(awaiting_->args[0])) {
+  if (AwaitedHasArrived()) {
     awaiting_.reset();
     return false;
   }
@@ -201,7 +213,8 @@ bool Driver::StillAwaiting(float dt) {
     const ScriptCommand cmd = *awaiting_;
     awaiting_.reset();
     const std::string limit = cmd.args.size() > 1 ? cmd.args[1] : std::to_string(static_cast<int>(kAwaitSeconds));
-    Fail(cmd, "'" + cmd.args[0] + "' did not appear within " + limit + " seconds");
+    const std::string what = cmd.args[0] == kNetwork ? "the network did not settle" : "'" + cmd.args[0] + "' did not appear";
+    Fail(cmd, what + " within " + limit + " seconds");
     return false;
   }
   awaitSecondsLeft_ -= dt;
@@ -282,6 +295,7 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     if (a.size() > 1 && !ParseSeconds(a[1], s)) return Fail(cmd, "expected seconds");
     awaiting_ = cmd;
     awaitSecondsLeft_ = s;
+    quietFrames_ = 0;
   } else if (cmd.verb == "frames") {
     int n;
     if (!ParseNumber(a[0], n) || n < 0) return Fail(cmd, "expected a frame count");

@@ -48,6 +48,9 @@ class Driver {
   /// For await: true while the awaited control is not there yet and time is left; fails the
   /// script when the time runs out.
   bool StillAwaiting(float dt);
+  /// Whether the control awaited can be pressed, or for `await network`, whether the network
+  /// has been settled for a few frames.
+  bool AwaitedHasArrived();
   bool Fail(const ScriptCommand& cmd, const std::string& message);
   /// A pointer press at a point in screen pixels this frame, released before the next.
   void PressPointer(engine::Vector2 at);
@@ -66,6 +69,7 @@ class Driver {
   /// The await in progress: the control's name, the command, and the seconds left.
   std::optional<ScriptCommand> awaiting_;
   double awaitSecondsLeft_ = 0.0;
+  int quietFrames_ = 0;
   RunBot bot_;
   std::function<void(const std::string&)> pictureTaker_;
   std::string error_;

@@ -4,7 +4,7 @@
 
 engine::CommandLineSpec SimOptions::Spec() {
   const std::string docs(engine::kInstalledDocFolder);
-  return {
+  engine::CommandLineSpec spec{
       .program = "tambrel-sim",
       .version = std::string(engine::kGameVersion),
       .summary = "the train game with no window, played by a script",
@@ -17,7 +17,8 @@ engine::CommandLineSpec SimOptions::Spec() {
           "from standard input. The commands are described in " + docs + "/driver.md.\n"
           "\n"
           "The answers of the maker's services come from the driver itself, so a script plays the same every "
-          "time. The packaged data is found beside the program, from any working folder.\n"
+          "time; with --network real the game talks to the maker's server (tambrel-server) instead. The packaged "
+          "data is found beside the program, from any working folder.\n"
           "\n"
           "The exit status is 0 when the script ran to its end, 1 when one of its commands failed and 2 for a "
           "bad command line or a script that does not read.",
@@ -30,16 +31,23 @@ engine::CommandLineSpec SimOptions::Spec() {
                    .help = "The seed of the game's random source (1 by default), so that a run repeats."},
                   {.name = "--quiet", .help = "Do not echo the game's log lines on standard error."}},
       .environment = {{"TAMBREL_DATA", "The persistent-data folder when --data is not given."},
+                      {"TAMBREL_SERVER", "The address of the maker's server on the real network, when --server is "
+                                         "not given."},
                       {"TAMBREL_ASSETS", "The packaged data folder, instead of the one installed with the program."}},
       .files = {{std::string(engine::kInstalledDataFolder),
                  "The packaged data: sounds, pictures, configuration copies and the language table."},
                 {docs + "/driver.md", "The script language."}},
       .seeAlso = {"tambrel(6)", "tambrel-server(6)"},
   };
+  for (engine::CommandOption& option : driver::NetworkOptions::Table()) spec.options.push_back(std::move(option));
+  return spec;
 }
 
 std::optional<SimOptions> SimOptions::Read(engine::CommandLine& line) {
   SimOptions options;
+  const std::optional<driver::NetworkOptions> network = driver::NetworkOptions::Read(line);
+  if (!network) return std::nullopt;
+  options.network = *network;
   options.dataDir = line.Value("--data").value_or("");
   options.quiet = line.Has("--quiet");
   if (!line.operands().empty()) options.scriptPath = line.operands().front();

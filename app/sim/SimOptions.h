@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/NetworkOptions.h"
 #include "platform/cli/CommandLine.h"
 
 /// The command line of tambrel-sim, the headless driver.
@@ -14,6 +15,7 @@ struct SimOptions {
   bool quiet = false;
   /// "-" reads the script from standard input.
   std::string scriptPath = "-";
+  driver::NetworkOptions network;
 
   static engine::CommandLineSpec Spec();
   /// The options of a line read against Spec(); nullopt when a value refuses the line.

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   driver::AppOptions options;
   options.dataDir = args->dataDir;
   options.seed = args->seed;
+  options.network = args->network.network;
+  options.server = args->network.server;
 
   std::vector<driver::ScriptCommand> commands;
   std::string error;

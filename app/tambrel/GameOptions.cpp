@@ -14,7 +14,8 @@ engine::CommandLineSpec GameOptions::Spec() {
           "\n"
           "Played by hand the game talks to the maker's services (tambrel-server) and plays offline when none "
           "answers. With --script it plays a script of the headless driver's language against the window, with "
-          "the driver's own answers for the maker's services, so that it plays the same every time.",
+          "the driver's own answers for the maker's services, so that it plays the same every time, or with "
+          "--network real against the maker's services.",
       .options = {{.name = "--data",
                    .value = "DIR",
                    .help = "The persistent-data folder: settings database, game data and downloads (by default "
@@ -34,6 +35,7 @@ engine::CommandLineSpec GameOptions::Spec() {
                  "The packaged data: sounds, pictures, configuration copies and the language table."}},
       .seeAlso = {"tambrel-sim(6)", "tambrel-server(6)"},
   };
+  for (engine::CommandOption& option : driver::NetworkOptions::Table()) spec.options.push_back(std::move(option));
   for (engine::CommandOption& option : desktop::DesktopOptionTable()) spec.options.push_back(std::move(option));
   return spec;
 }
@@ -41,7 +43,10 @@ engine::CommandLineSpec GameOptions::Spec() {
 std::optional<GameOptions> GameOptions::Read(engine::CommandLine& line) {
   std::optional<desktop::DesktopOptions> window = desktop::ReadDesktopOptions(line);
   if (!window) return std::nullopt;
+  const std::optional<driver::NetworkOptions> network = driver::NetworkOptions::Read(line);
+  if (!network) return std::nullopt;
   return GameOptions{.dataDir = line.Value("--data").value_or(""),
                      .scriptPath = line.Value("--script").value_or(""),
+                     .network = *network,
                      .window = std::move(*window)};
 }

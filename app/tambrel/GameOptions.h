@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/desktop/DesktopOptions.h"
+#include "driver/NetworkOptions.h"
 #include "platform/cli/CommandLine.h"
 
 /// The command line of tambrel, the desktop game: the game's own options and the window's.
@@ -12,6 +13,8 @@ struct GameOptions {
   std::string dataDir;
   /// Empty: the app's launch, as on a phone.
   std::string scriptPath;
+  /// Who answers a script's requests; played by hand the game is always on the network.
+  driver::NetworkOptions network;
   desktop::DesktopOptions window;
 
   static engine::CommandLineSpec Spec();

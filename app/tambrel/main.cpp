@@ -68,10 +68,11 @@ int main(int argc, char** argv) {
   options.dataDir = args->dataDir.empty() ? engine::Device::DefaultPersistentDataPath() : args->dataDir;
   options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   // Played by hand, the game talks to the maker's server (tambrel-server) and is offline when
-  // none answers. A script gets the driver's own answers, offline until it says `online on`,
-  // so that it plays the same every time.
+  // none answers. A script gets the driver's own answers, so that it plays the same every time,
+  // unless it asks for the real network; either way it is offline until it says `online on`.
   const bool scripted = !args->scriptPath.empty();
-  options.localServices = scripted;
+  options.network = scripted ? args->network.network : driver::Network::Real;
+  options.server = args->network.server;
   engine::Device::SetInternetReachable(!scripted);
   InstallDeviceActions();
 

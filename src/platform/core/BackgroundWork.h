@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -48,6 +49,9 @@ class BackgroundWork : public EngineSystem {
 
   /// Marks the tasks whose work has ended as done (all of them, when waiting each frame).
   void Frame() override;
+
+  /// Tasks started and not yet marked done.
+  std::size_t pending() const { return running_.size(); }
 
  private:
   std::shared_ptr<Task> Start(std::function<void()> work);

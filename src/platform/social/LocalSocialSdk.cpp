@@ -44,9 +44,16 @@ void LocalSocialSdk::Init(const std::string& appId, Done onDone) {
 void LocalSocialSdk::ActivateApp() { LogAppEvent("activate_app", 1.0, nlohmann::json::object()); }
 
 void LocalSocialSdk::EnsureAccount() {
+  // The stored settings name the account when a login starts, not when the game started, so an
+  // account chosen meanwhile is the one logged in. A stored empty account keeps refusing.
+  if (Settings::HasKey(SOCIAL_USER)) {
+    options_.userId = Settings::GetString(SOCIAL_USER, "");
+    options_.userKey = Settings::GetString(SOCIAL_USER_KEY, "");
+    return;
+  }
   // A new installation gets an account of its own at its first login, so that the login button
-  // works at once; a stored empty account keeps refusing.
-  if (!options_.userId.empty() || Settings::HasKey(SOCIAL_USER)) return;
+  // works at once.
+  if (!options_.userId.empty()) return;
   options_.userId = "player-" + EntropyHex(6);
   options_.userKey = EntropyHex(16);
   Settings::SetString(SOCIAL_USER, options_.userId);
