@@ -19,7 +19,11 @@ void LoginHandler::OnEnable() {
       [this](LoginType type) { OnFacebookAuthenticated(type); });
   authenticateFailed_ = FacebookHandler_Korvane::FacebookAuthenticateFailed.Connect([] { AuthenticateFailed(); });
   loadPicture_ = FacebookHandler_Korvane::FacebookLoadPicture.Connect([](const std::string& picture) { LoadPicture(picture); });
-  loadName_ = FacebookHandler_Korvane::FacebookLoadName.Connect([](const std::string& name) { LoadName(name); });
+  loadName_ = FacebookHandler_Korvane::FacebookLoadName.Connect([](const std::string& name) {
+    // Kept for the pages that show the logged-in profile, also on later starts.
+    engine::Settings::SetString(GameConstants_Korvane::PLAYER_NAME, name);
+    LoadName(name);
+  });
 }
 
 void LoginHandler::OnDisable() {

@@ -52,6 +52,8 @@ TEST_F(FacebookLogin, AValidLoginHeldByTheNetworkAuthenticatesWithoutAskingAndLo
   EXPECT_TRUE(LoginHandler::isAuthenticated());
   EXPECT_EQ(LoginHandler::getAuthenticatedType(), Type::FACEBOOK);
   EXPECT_EQ(facebook->userName, "Ann");
+  // The menu shows the profile's name on the next starts too.
+  EXPECT_EQ(engine::Settings::GetString(GameConstants_Korvane::PLAYER_NAME, ""), "Ann");
   ASSERT_EQ(sdk.CallsOf(Kind::Download).size(), 1u);
   EXPECT_EQ(sdk.CallsOf(Kind::Download)[0].text, "http://pictures.example/ann.png");
 }
@@ -86,6 +88,7 @@ TEST_F(FacebookLogin, GuestLoginRaisesAuthenticatedNameGuestAndNoPictureAndStore
 
   EXPECT_EQ(events.seen, (std::vector<std::string>{"authenticated", "name:Guest", "picture:"}));
   EXPECT_FALSE(LoginHandler::isAuthenticated());
+  EXPECT_FALSE(engine::Settings::HasKey(GameConstants_Korvane::PLAYER_NAME));
   EXPECT_EQ(LoginHandler::getAuthenticatedType(), Type::GUEST);
   EXPECT_TRUE(sdk.calls().empty());
 }

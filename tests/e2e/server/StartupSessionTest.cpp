@@ -1,0 +1,80 @@
+// Start-up of the game against a running tambrel-server: a first start online, and the faults
+// a real network brings (the server gone during start-up and back later, a slow document).
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ServerSession.h"
+
+namespace server_session {
+namespace {
+
+/// Puts the maker's own advert first among the start-up adverts, as a document of the server.
+void StartWithTheMakersAdvert(const std::filesystem::path& config) {
+  Json base = Json::parse(testing_support::ReadText(config / "BaseData.txt"));
+  base["MenuAds"] = Json::array({0, 2});
+  testing_support::WriteText(config / "BaseData.txt", base.dump(2));
+}
+
+/// The names of the events each service received, in the order the game recorded them.
+std::map<std::string, std::vector<std::string>> NamesByService(const std::vector<Json>& events) {
+  std::vector<Json> ordered = events;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Json& a, const Json& b) { return a["seq"] < b["seq"]; });
+  std::map<std::string, std::vector<std::string>> names;
+  for (const Json& event : ordered) names[event["service"]].push_back(event["name"]);
+  return names;
+}
+
+std::map<std::string, std::vector<std::string>> NamesByService(const Json& analyticsDump) {
+  std::map<std::string, std::vector<std::string>> names;
+  for (const auto& [service, events] : analyticsDump.items()) {
+    for (const Json& event : events) names[service].push_back(event["name"]);
+  }
+  return names;
+}
+
+using FirstStart = ServerSession;
+
+TEST_F(FirstStart, GoesThroughStartUpAndASocialLoginToTheMenuAndReportsEachEventOnce) {
+  StartWithTheMakersAdvert(configFolder());
+  testing_support::WriteText(serverData() / "social" / "graph.json",
+                             R"({"users": [{"id": "ann", "name": "Ann Weber"}], "friendships": []})");
+  StartServer();
+
+  const DeviceRun run = Play("first_start.script", "device");
+  ASSERT_EQ(run.status, 0) << run.log;
+  const Json& last = run.last();
+  EXPECT_EQ(last["scenes"]["active"], "MenuScene");
+  EXPECT_TRUE(last["errors"].empty()) << last["errors"];
+
+  // Every step of start-up asked the server once.
+  for (const char* request : {"GET /generate_204 204", "GET /time.php 200", "GET /config/common.json 200",
+                              "GET /config/base.json 200", "GET /gamedownload/installcount.php 200",
+                              "GET /files/main/ads/skyferry_ad.jpg 200", "POST /social/oauth/login 200",
+                              "GET /social/me 200", "GET /social/me/picture 200", "GET /social/pictures/ann.png 200"}) {
+    const std::string route = std::string(request).substr(0, std::string(request).rfind(' '));
+    const std::vector<std::string> lines = Requests(route);
+    ASSERT_EQ(lines.size(), 1u) << request << "\n" << serverLog();
+    EXPECT_NE(lines[0].find(request), std::string::npos) << lines[0];
+  }
+  EXPECT_TRUE(std::filesystem::exists(deviceFolder("device") / "korvane_ad.jpg"));
+
+  const Json& settings = last["settings"];
+  EXPECT_EQ(settings["CountIncreasedOnInstall"], "Increased");
+  EXPECT_EQ(settings["login_page_authetication_type"], 1);
+  EXPECT_EQ(settings["player_name"], "Ann Weber");
+  EXPECT_TRUE(std::filesystem::exists(deviceFolder("device") / "facebook_profile.png"));
+
+  // The collector holds what each service was told, once, in order.
+  const std::vector<Json> stored = StoredEvents();
+  EXPECT_EQ(NamesByService(stored), NamesByService(last["analytics"]));
+  EXPECT_FALSE(stored.empty());
+
+  StopServer();
+  EXPECT_EQ(InstallCount(), 1);
+}
+
+}  // namespace
+}  // namespace server_session
