@@ -72,6 +72,12 @@ void ServerSession::StopServer(int signal) {
   server_.reset();
 }
 
+void ServerSession::SetStartupAdverts(const Json& adverts) {
+  Json base = Json::parse(testing_support::ReadText(config_ / "BaseData.txt"));
+  base["MenuAds"] = adverts;
+  testing_support::WriteText(config_ / "BaseData.txt", base.dump(2));
+}
+
 std::string ServerSession::serverLog() const {
   std::string all;
   for (int start = 1; start <= starts_; ++start) all += testing_support::ReadText(root_.path() / LogName(start));

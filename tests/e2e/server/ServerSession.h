@@ -55,6 +55,8 @@ class ServerSession : public ::testing::Test {
   const std::filesystem::path& serverData() const { return serverData_; }
   /// The folder the server reads its documents from (the packaged copies at the start).
   const std::filesystem::path& configFolder() const { return config_; }
+  /// Has the base document name these start-up adverts (MenuAds, by ADS value).
+  void SetStartupAdverts(const Json& adverts);
   /// The server's request log so far: "time client METHOD /path status bytes" lines.
   std::string serverLog() const;
   /// Lines of the request log with this method and path, e.g. "GET /time.php".

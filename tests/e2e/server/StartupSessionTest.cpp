@@ -11,13 +11,6 @@
 namespace server_session {
 namespace {
 
-/// Puts the maker's own advert first among the start-up adverts, as a document of the server.
-void StartWithTheMakersAdvert(const std::filesystem::path& config) {
-  Json base = Json::parse(testing_support::ReadText(config / "BaseData.txt"));
-  base["MenuAds"] = Json::array({0, 2});
-  testing_support::WriteText(config / "BaseData.txt", base.dump(2));
-}
-
 /// The names of the events each service received, in the order the game recorded them.
 std::map<std::string, std::vector<std::string>> NamesByService(const std::vector<Json>& events) {
   std::vector<Json> ordered = events;
@@ -38,7 +31,8 @@ std::map<std::string, std::vector<std::string>> NamesByService(const Json& analy
 using FirstStart = ServerSession;
 
 TEST_F(FirstStart, GoesThroughStartUpAndASocialLoginToTheMenuAndReportsEachEventOnce) {
-  StartWithTheMakersAdvert(configFolder());
+  // The maker's own advert first, then AdMob's.
+  SetStartupAdverts({0, 2});
   testing_support::WriteText(serverData() / "social" / "graph.json",
                              R"({"users": [{"id": "ann", "name": "Ann Weber"}], "friendships": []})");
   StartServer();
