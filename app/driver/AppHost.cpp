@@ -33,11 +33,14 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
     Keep(log_, line);
     if (level == engine::Debug::Level::Error) Keep(errors_, line);
   });
-  engine::Device::SetPersistentDataPath(options.dataDir);
+  // Pictures are found by path, and a relative one means the assets folder: the data folder's
+  // files are named from the root.
   std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
+  const std::filesystem::path dataDir = std::filesystem::absolute(options.dataDir, ec);
+  engine::Device::SetPersistentDataPath(dataDir.string());
+  std::filesystem::create_directories(dataDir, ec);
   std::string error;
-  settings_ = engine::SettingsStore::Open(std::filesystem::path(options.dataDir) / "settings.db", &error);
+  settings_ = engine::SettingsStore::Open(dataDir / "settings.db", &error);
   if (!settings_) {
     engine::Debug::LogError("Settings store unavailable, using memory only: " + error);
     settings_ = engine::SettingsStore::OpenInMemory();

@@ -192,6 +192,9 @@ void PopupsHandler::ShowLevelComplete() {
 
   StaticClass::SetLevelsUnlocked(StaticClass::LevelsUnlocked() + 1);
 
+  // A crash reloads the run rather than opening the level-fail page, so a completed level
+  // keeps the best distance too, or the best-distance leaderboard would only ever hear 0.
+  KeepBestDistance();
   ScorePushAndUnlockAchievements();
 
   Invoke("ShowRateAndSharePopups", 2.0f, [this] { ShowRateAndSharePopups(); });
@@ -343,6 +346,14 @@ void PopupsHandler::ShowRewardTrainPopup() {
   if (LockStatus(2) == 0) Show(rewardTrainPopup, true);
 }
 
+void PopupsHandler::KeepBestDistance() {
+  const GamePlayManager* run = GamePlayManager::Instance;
+  const int distance = run ? run->distanceCount : 0;
+  if (!engine::Settings::HasKey(StaticClass::TopDistance) || StoredInt(StaticClass::TopDistance) < distance) {
+    engine::Settings::SetInt(StaticClass::TopDistance, distance);
+  }
+}
+
 void PopupsHandler::ScorePushAndUnlockAchievements() {
   PluginManager* hub = PluginManager::Instance;
   if (!hub) return;
@@ -469,10 +480,7 @@ void PopupsHandler::ShowLevelFailPopup() {
   SetText(levelFail_Gold_Text, gold);
   StaticClass::AddGold(gold, false);
   SetText(levelFail_TotalGold_Text, StaticClass::GetTotalGold());
-  const int distance = run ? run->distanceCount : 0;
-  if (!engine::Settings::HasKey(StaticClass::TopDistance) || StoredInt(StaticClass::TopDistance) < distance) {
-    engine::Settings::SetInt(StaticClass::TopDistance, distance);
-  }
+  KeepBestDistance();
   if (levelFail_2XBtn) {
     if (auto* button = levelFail_2XBtn->GetComponent<engine::Button>()) button->SetInteractable(true);
   }

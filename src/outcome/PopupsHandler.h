@@ -159,6 +159,8 @@ class PopupsHandler : public engine::Component {
   void ShowRateAndSharePopups();
   /// Called when the level-up popup closes: offers the reward train while train 2 is locked.
   void ShowRewardTrainPopup();
+  /// Stores the run's distance as "TopDistance" when none is stored or it is further.
+  void KeepBestDistance();
   /// The best distance to the leaderboard and the achievements that hold; needs the hub.
   void ScorePushAndUnlockAchievements();
   /// A double-reward video was watched to its end.

@@ -478,6 +478,7 @@ TEST_F(LevelCompleteTest, TheScoreAndTheAchievementsThatHoldArePushedOnlyOnline)
     MakeServices(online);
     playGames_.Clear();
     engine::Settings::SetInt(StaticClass::PlayedCount, 0);
+    // The run went further than the stored best: the level end keeps and pushes its distance.
     engine::Settings::SetInt(StaticClass::TopDistance, 77);
     engine::Settings::SetInt("LockStatus1", 1);
     engine::Settings::SetInt("LockStatus3", 1);
@@ -491,7 +492,8 @@ TEST_F(LevelCompleteTest, TheScoreAndTheAchievementsThatHoldArePushedOnlyOnline)
     }
     ASSERT_FALSE(playGames_.reports().empty());
     EXPECT_EQ(playGames_.reports()[0].id, GPGSIds::leaderboard_best_score);
-    EXPECT_EQ(playGames_.reports()[0].value, 77.0);
+    EXPECT_EQ(playGames_.reports()[0].value, 260.0);
+    EXPECT_EQ(engine::Settings::GetInt(StaticClass::TopDistance), 260);
     EXPECT_EQ(playGames_.achievements(),
               (std::vector<std::string>{GPGSIds::achievement_first_rider, GPGSIds::achievement_achiver,
                                         GPGSIds::achievement_the_unstoppable, GPGSIds::achievement_rail_conqueror,

@@ -35,8 +35,10 @@ void FacebookFriendsHandler::AddRow(int index, const User& user) {
   const int place = Content->transform().childCount();
   engine::GameObject* row = engine::Instantiate(ItemTemplate, {.parent = &Content->transform()});
   row->transform().SetLocalScale(engine::Vector3::one());
+  // A row is built where the template puts it, the world's origin, and keeps that place when
+  // it joins the list; its place is its slot: on the template's anchor, below the last row.
   if (auto* rect = row->GetComponent<engine::RectTransform>()) {
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, -rowHeight * static_cast<float>(place)});
+    rect->SetAnchoredPosition({0.0f, -rowHeight * static_cast<float>(place)});
   }
   Content->SetSizeDelta({Content->sizeDelta().x, rowHeight * static_cast<float>(place + 1)});
 

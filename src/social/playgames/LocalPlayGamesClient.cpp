@@ -188,12 +188,31 @@ void LocalPlayGamesClient::SignOut() {
 // Reports
 // -----------------------------------------------------------------------------------------
 
-void LocalPlayGamesClient::Report(const std::string& path, const std::string& body, ReportCallback done) {
-  const bool sent = SendSigned(path, Body{.text = body}, [this, done](const engine::WebRequest& answer) {
-    const bool accepted = Accepted(answer);
-    if (done) done(accepted);
+void LocalPlayGamesClient::WhenSignedIn(std::function<void(bool signedIn)> then) {
+  if (!token_.empty()) {
+    then(true);
+    return;
+  }
+  afterSignIn_.push_back(std::move(then));
+  // The reports of one level end share one sign-in.
+  if (afterSignIn_.size() > 1) return;
+  Authenticate([this](bool success, const std::string&) {
+    std::vector<std::function<void(bool)>> waiting;
+    waiting.swap(afterSignIn_);
+    for (auto& call : waiting) call(success);
   });
-  if (!sent && done) done(false);
+}
+
+void LocalPlayGamesClient::Report(const std::string& path, const std::string& body, ReportCallback done) {
+  // A level end reports whether or not a play-games page was opened in this run, so the
+  // installation's account signs in by itself first, as the service's own client does.
+  WhenSignedIn([this, path, body, done](bool signedIn) {
+    const bool sent = signedIn && SendSigned(path, Body{.text = body}, [this, done](const engine::WebRequest& answer) {
+      const bool accepted = Accepted(answer);
+      if (done) done(accepted);
+    });
+    if (!sent && done) done(false);
+  });
 }
 
 void LocalPlayGamesClient::ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) {

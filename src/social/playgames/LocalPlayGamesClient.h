@@ -21,7 +21,8 @@ class WebRequest;
 ///   sign-in and kept in the settings store. The service hands out a session token at sign-in;
 ///   every other request carries it, and a refused token ends the session.
 /// - Requests go through the engine's web system; answers come on the main thread. A request
-///   that cannot be sent (nobody signed in, no web system) is answered at once.
+///   that cannot be sent (nobody signed in, no web system) is answered at once; a report made
+///   while nobody is signed in signs the account in first.
 /// - The leaderboards and achievements pages are a PlayGamesOverlay filled from the service.
 /// - Saved-game commits name the revision they were made from and carry the clock's time,
 ///   which the service keeps for showing.
@@ -83,6 +84,9 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   bool Send(const std::string& path, const std::optional<Body>& body, Answer answer);
   /// The same for the signed-in player; false (nothing sent) while nobody is signed in.
   bool SendSigned(const std::string& path, const std::optional<Body>& body, Answer answer);
+  /// Runs then once signed in: at once with a session, else after a sign-in of this
+  /// installation's account (false when it failed).
+  void WhenSignedIn(std::function<void(bool signedIn)> then);
   void Report(const std::string& path, const std::string& body, ReportCallback done);
   void ShowPage(const std::string& path, const std::string& title,
                 std::function<std::vector<std::string>(const std::string& answer)> lines);
@@ -98,6 +102,8 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   std::string token_;
   std::string displayName_;
   PlayGamesOverlay overlay_;
+  /// Calls waiting for the sign-in on its way.
+  std::vector<std::function<void(bool)>> afterSignIn_;
   /// Answers check it before touching the client, which may be gone by then.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

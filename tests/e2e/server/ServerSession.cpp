@@ -27,6 +27,14 @@ const Json& DeviceRun::last() const {
   return dumps.empty() ? kEmpty : dumps.back();
 }
 
+std::vector<std::string> DeviceRun::errors() const {
+  std::vector<std::string> lines;
+  for (const Json& line : last().value("errors", Json::array())) {
+    if (!line.get<std::string>().starts_with("Authentication::::")) lines.push_back(line);
+  }
+  return lines;
+}
+
 void ServerSession::SetUp() {
   serverData_ = root_.path() / "server";
   config_ = root_.path() / "config";

@@ -25,6 +25,9 @@ struct DeviceRun {
   std::string log;
   /// The last dump, or an empty object.
   const Json& last() const;
+  /// The error lines of the last dump but the play-games sign-in's, which the game writes to
+  /// the error log whatever the outcome.
+  std::vector<std::string> errors() const;
 };
 
 /// A session of the game against a real tambrel-server: the fixture starts the server on a port

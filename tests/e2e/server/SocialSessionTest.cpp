@@ -47,7 +47,7 @@ TEST_F(Friends, AnAskFromOneDeviceIsAnsweredOnTheOtherAndOnlyItsRecipientDeletes
 
   const DeviceRun ask = Play("friends_ask.script", "ann");
   ASSERT_EQ(ask.status, 0) << ask.log;
-  EXPECT_TRUE(ask.last()["errors"].empty()) << ask.last()["errors"];
+  EXPECT_TRUE(ask.errors().empty()) << ask.last()["errors"];
   EXPECT_EQ(StoredRequests(StandInFile("social/graph.json")), (std::vector<std::string>{"ann>bob:-", "ann>bob:ask"}));
 
   // The sender cannot take her ask back: only Bob may delete it.
@@ -57,13 +57,13 @@ TEST_F(Friends, AnAskFromOneDeviceIsAnsweredOnTheOtherAndOnlyItsRecipientDeletes
 
   const DeviceRun give = Play("friends_give.script", "bob");
   ASSERT_EQ(give.status, 0) << give.log;
-  EXPECT_TRUE(give.last()["errors"].empty()) << give.last()["errors"];
+  EXPECT_TRUE(give.errors().empty()) << give.last()["errors"];
   // Reading his requests deleted the invitation; giving deleted the ask it answered.
   EXPECT_EQ(StoredRequests(StandInFile("social/graph.json")), (std::vector<std::string>{"bob>ann:give"}));
 
   const DeviceRun accept = Play("friends_accept.script", "ann");
   ASSERT_EQ(accept.status, 0) << accept.log;
-  EXPECT_TRUE(accept.last()["errors"].empty()) << accept.last()["errors"];
+  EXPECT_TRUE(accept.errors().empty()) << accept.last()["errors"];
   EXPECT_TRUE(StoredRequests(StandInFile("social/graph.json")).empty());
 }
 

@@ -41,7 +41,7 @@ TEST_F(FirstStart, GoesThroughStartUpAndASocialLoginToTheMenuAndReportsEachEvent
   ASSERT_EQ(run.status, 0) << run.log;
   const Json& last = run.last();
   EXPECT_EQ(last["scenes"]["active"], "MenuScene");
-  EXPECT_TRUE(last["errors"].empty()) << last["errors"];
+  EXPECT_TRUE(run.errors().empty()) << last["errors"];
 
   // Every step of start-up asked the server once.
   for (const char* request : {"GET /generate_204 204", "GET /time.php 200", "GET /config/common.json 200",

@@ -198,6 +198,21 @@ TEST_F(PlayGamesStandInTest, WithoutTheServiceSignInFailsAndReportsAreNotSent) {
   EXPECT_FALSE(Reported([&](auto done) { client->ReportScore(kBoard, 10, done); }));
 }
 
+TEST_F(PlayGamesStandInTest, ReportsBeforeAnySignInSignTheAccountInAndArrive) {
+  // A level end reports although the player opened no play-games page in this run.
+  auto client = Device("alice", kAliceKey);
+  std::vector<bool> answers;
+  client->ReportScore(kBoard, 70, [&](bool success) { answers.push_back(success); });
+  client->ReportProgress(kFirstRider, 100.0, [&](bool success) { answers.push_back(success); });
+  ASSERT_TRUE(Until([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(client->IsAuthenticated());
+
+  client->ShowLeaderboardUI();
+  ASSERT_TRUE(Until([&] { return client->overlay().root() != nullptr; }));
+  EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Leaderboards", "1. Player alice   70", "You: rank 1, best 70"}));
+}
+
 TEST_F(PlayGamesStandInTest, EveryRouteButSignInRefusesAMissingOrUnknownToken) {
   const std::string token = RawToken("alice", kAliceKey);
   struct Route {

@@ -214,6 +214,19 @@ TEST_F(FriendRequests, ASecondLoginAppendsToTheGroupsAndAddsASecondSetOfRows) {
   EXPECT_FLOAT_EQ(rows[4]->GetComponent<engine::RectTransform>()->anchoredPosition().y, -4.0f * step);
 }
 
+TEST_F(FriendRequests, RowsLieInTheListWhereverTheListIsOnTheScreen) {
+  // On the menu the list sits mid-screen, far from the origin where a row is built.
+  list->Content->transform().SetPosition({640.0f, 400.0f, 0.0f});
+  LogInAndRead();
+
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  for (UserItem* row : rows) {
+    EXPECT_FLOAT_EQ(row->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(row->transform().position().x, 640.0f);
+  }
+}
+
 TEST_F(FriendRequests, AFailedLoginHidesTheLoginButtonAndReadsNothing) {
   Open();
   LoginHandler::AuthenticateFailed();
