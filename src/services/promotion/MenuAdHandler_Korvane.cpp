@@ -167,6 +167,13 @@ void MenuAdHandler_Korvane::GoOnOffline() {
 
 void MenuAdHandler_Korvane::LoadGameScene() {
   if (leaving_) return;
+  // Before the main scene the cloud copy of the game data is settled, once, for a player whose
+  // play-games account signs in by itself; the sync's end comes back here.
+  if (!cloudSyncAsked_) {
+    cloudSyncAsked_ = true;
+    GooglePlayGamesHandler* playGames = GooglePlayGamesHandler::Instance;
+    if (playGames && playGames->SyncCloudDataAtStart()) return;
+  }
   leaving_ = true;
   const CommonData* common = ServerDataHandler::Common();
   const GameData* data = promotion_services::LocalGameData();

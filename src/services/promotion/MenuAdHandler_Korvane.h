@@ -75,5 +75,7 @@ class MenuAdHandler_Korvane : public engine::Component {
 
   engine::ScopedConnection interstitialClosed_;
   engine::ScopedConnection cloudSyncFinished_;
+  /// The cloud sync was asked for (or found not to apply) on the way out.
+  bool cloudSyncAsked_ = false;
   bool leaving_ = false;
 };

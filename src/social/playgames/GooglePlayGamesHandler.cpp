@@ -49,6 +49,13 @@ void GooglePlayGamesHandler::SignIn(SignInType type) {
   Authenticate(*client);
 }
 
+bool GooglePlayGamesHandler::SyncCloudDataAtStart() {
+  PlayGamesClient* client = PlayGamesClient::Current();
+  if (!Online() || !client || !client->HasSignedInBefore()) return false;
+  SignIn(SignInType::CLOUD_DATA);
+  return true;
+}
+
 void GooglePlayGamesHandler::Authenticate(PlayGamesClient& client) {
   client.Initialize(PlayGamesConfiguration{});
   client.SetDebugLog(true);
@@ -158,7 +165,11 @@ void GooglePlayGamesHandler::SettleGameData(const std::string& cloudText) {
     cloud = GameDataFromJson(cloudText);
     if (!cloud) engine::Debug::LogError("Cloud Data::::unreadable, ignored: " + cloudText);
   }
-  const std::optional<GameData> local = localText.empty() ? std::nullopt : GameDataFromJson(localText);
+  // A record still at its zero values holds nothing of the player's: the one a new device makes
+  // at its first start, before the sync. It counts as no copy, so that the cloud's comes to the
+  // new device instead of being overwritten by it.
+  std::optional<GameData> local = localText.empty() ? std::nullopt : GameDataFromJson(localText);
+  if (local && ToJson(*local) == ToJson(::GameData{})) local.reset();
 
   if (!local && !cloud) {
     engine::Debug::LogError("Local Data::::New Data");

@@ -42,6 +42,10 @@ class GooglePlayGamesHandler : public engine::Component {
   void ReportScore(const std::string& leaderboardID, std::int64_t score);
   void ReportProgress(const std::string& achievmentID, double progress);
   void IncrementAchievement(const std::string& achievmentID, int steps);
+  /// Starts start-up's cloud sync (a CLOUD_DATA sign-in) when online and the player's account
+  /// signs in by itself, having signed in on this installation before; cloudSyncFinished
+  /// follows. False, and nothing follows, when it does not start.
+  bool SyncCloudDataAtStart();
   /// Opens the saved game filename to settle the local and the cloud copy of the game data.
   void OpenSavedGames(const std::string& filename);
   void Logout();

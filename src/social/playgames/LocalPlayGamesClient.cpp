@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/device/EntropyHex.h"
 #include "platform/web/Web.h"
@@ -85,9 +86,9 @@ LocalPlayGamesClient::Options LocalPlayGamesClient::FromSettings() {
 
 LocalPlayGamesClient::LocalPlayGamesClient(Options options) : options_(std::move(options)) {
   if (!options_.nowMs) {
+    // The device's time of saving, which the service shows beside the saved game.
     options_.nowMs = [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
+      return std::chrono::duration_cast<std::chrono::milliseconds>(engine::Device::Now().time_since_epoch()).count();
     };
   }
 }
@@ -146,6 +147,11 @@ bool LocalPlayGamesClient::Accepted(const engine::WebRequest& request) {
 // -----------------------------------------------------------------------------------------
 // Sign-in
 // -----------------------------------------------------------------------------------------
+
+bool LocalPlayGamesClient::HasSignedInBefore() const {
+  return !engine::Settings::GetString(PLAYGAMES_PLAYER_ID, "").empty() &&
+         !engine::Settings::GetString(PLAYGAMES_PLAYER_KEY, "").empty();
+}
 
 void LocalPlayGamesClient::EnsureAccount() {
   playerId_ = engine::Settings::GetString(PLAYGAMES_PLAYER_ID, "");

@@ -38,7 +38,7 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
 
   struct Options {
     std::string serverUrl = kDefaultServer;
-    /// Milliseconds since 1970; the system clock when empty.
+    /// Milliseconds since 1970; the device's clock when empty.
     std::function<std::int64_t()> nowMs;
     /// Seconds a request may take.
     float timeoutSeconds = 10.0f;
@@ -55,6 +55,8 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   void SetDebugLog(bool enabled) override { debugLog_ = enabled; }
   void Authenticate(AuthenticateCallback done) override;
   bool IsAuthenticated() const override { return !token_.empty(); }
+  /// True once this installation has an account in the settings store.
+  bool HasSignedInBefore() const override;
   void SignOut() override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;

@@ -33,6 +33,9 @@ class PlayGamesClient {
   virtual void Authenticate(AuthenticateCallback done) = 0;
   virtual bool IsAuthenticated() const = 0;
   virtual void SignOut() = 0;
+  /// Whether the local player signed in on this installation before, so that a sign-in asks
+  /// the player nothing (the service's automatic sign-in).
+  virtual bool HasSignedInBefore() const = 0;
 
   /// The service's own leaderboards page, over the game.
   virtual void ShowLeaderboardUI() = 0;

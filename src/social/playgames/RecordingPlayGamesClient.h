@@ -29,6 +29,7 @@ class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient 
 
   // How the client answers.
   bool authenticates = true;
+  bool signedInBefore = false;
   std::string authenticateMessage = "signed in";
   SavedGameStatus openStatus = SavedGameStatus::Success;
   SavedGameStatus readStatus = SavedGameStatus::Success;
@@ -39,6 +40,7 @@ class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient 
   void SetDebugLog(bool enabled) override;
   void Authenticate(AuthenticateCallback done) override;
   bool IsAuthenticated() const override { return authenticated_; }
+  bool HasSignedInBefore() const override { return signedInBefore; }
   void SignOut() override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;

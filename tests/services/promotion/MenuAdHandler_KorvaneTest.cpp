@@ -15,6 +15,8 @@
 #include "services/promotion/PromotionFixture.h"
 #include "social/login/LoginSceneCalls.h"
 #include "social/playgames/GooglePlayGamesHandler.h"
+#include "social/playgames/RecordingPlayGamesClient.h"
+#include "state/GameData.h"
 #include "state/GameConstants_Korvane.h"
 
 namespace {
@@ -151,6 +153,37 @@ TEST_F(MenuAdPageTest, AFinishedCloudSyncHandsTheStartUpOnToTheMainScene) {
   playGames->cloudSyncFinished()();
   steps().Frames(2);
   EXPECT_EQ(ActiveScene(), "MenuScene");
+}
+
+TEST_F(MenuAdPageTest, APlayerWhoSignedInBeforeHasTheCloudCopySettledBeforeTheMainScene) {
+  base.MenuAds = std::vector<ADS>{ADS::VELORA};
+  GameData cloud;
+  cloud.isRated = true;
+  const std::string cloudJson = ToJson(cloud);
+  for (const bool signedInBefore : {false, true}) {
+    SCOPED_TRACE(signedInBefore ? "signed in before" : "never signed in");
+    RecordingPlayGamesClient client;
+    client.signedInBefore = signedInBefore;
+    client.cloudData = {cloudJson.begin(), cloudJson.end()};
+    PlayGamesClient::Use(&client);
+    StartServices();
+    services->AddComponent<GooglePlayGamesHandler>();
+    OpenAdvertScene();
+    if (signedInBefore) {
+      EXPECT_EQ(ActiveScene(), "BaseScene") << "start-up waits for the cloud copy";
+      client.DeliverAnswers();
+      steps().Frames(2);
+      EXPECT_EQ(client.Count("Open(GameName)"), 1);
+      ASSERT_TRUE(gameData->GameData);
+      EXPECT_TRUE(gameData->GameData->isRated);
+    } else {
+      EXPECT_TRUE(client.calls().empty());
+    }
+    EXPECT_EQ(ActiveScene(), "MenuScene");
+    engine::Destroy(services);
+    steps().Frames(1);
+    PlayGamesClient::Use(nullptr);
+  }
 }
 
 TEST_F(MenuAdPageTest, ClosingStartsTheDownloadOfANewerPromotedSet) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,16 +192,22 @@ TEST_F(PlayGamesHandlerTest, CloudSyncSettlesTheGameDataByWhichCopiesExist) {
   struct Case {
     const char* name;
     bool cloud;
-    bool local;
+    /// The local file's record; none: no file.
+    std::optional<GameData> local;
     GameData kept;
     bool uploaded;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"neither", false, false, GameData{}, true, {"Local Data::::New Data", "Cloud Data::::New Data"}},
-      {"local only", false, true, localRecord, true, {"Local Data::::" + localJson}},
-      {"cloud only", true, false, cloudRecord, false, {"Cloud Data::::" + cloudJson}},
-      {"both", true, true, localRecord, true, {"Local Data::::" + localJson, "Cloud Data::::" + cloudJson}},
+      {"neither", false, std::nullopt, GameData{}, true, {"Local Data::::New Data", "Cloud Data::::New Data"}},
+      {"local only", false, localRecord, localRecord, true, {"Local Data::::" + localJson}},
+      {"cloud only", true, std::nullopt, cloudRecord, false, {"Cloud Data::::" + cloudJson}},
+      {"both", true, localRecord, localRecord, true, {"Local Data::::" + localJson, "Cloud Data::::" + cloudJson}},
+      // A new device has made its zero record at its first start, before the sync: the cloud's
+      // copy comes to it rather than being overwritten by nothing.
+      {"cloud and a new device's record", true, GameData{}, cloudRecord, false, {"Cloud Data::::" + cloudJson}},
+      {"a new device's record only", false, GameData{}, GameData{}, true,
+       {"Local Data::::New Data", "Cloud Data::::New Data"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,7 +215,7 @@ TEST_F(PlayGamesHandlerTest, CloudSyncSettlesTheGameDataByWhichCopiesExist) {
     client.cloudData = c.cloud ? Bytes(cloudJson) : std::vector<std::uint8_t>{};
     MakeHandler();
     if (c.local) {
-      WriteLocalFile(localRecord);
+      WriteLocalFile(*c.local);
     } else {
       RemoveLocalFile();
     }
