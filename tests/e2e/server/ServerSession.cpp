@@ -30,7 +30,10 @@ const Json& DeviceRun::last() const {
 std::vector<std::string> DeviceRun::errors() const {
   std::vector<std::string> lines;
   for (const Json& line : last().value("errors", Json::array())) {
-    if (!line.get<std::string>().starts_with("Authentication::::")) lines.push_back(line);
+    const std::string text = line;
+    const bool byDesign = text.starts_with("Authentication::::") || text.starts_with("Local Data::::") ||
+                          text.starts_with("Cloud Data::::");
+    if (!byDesign) lines.push_back(text);
   }
   return lines;
 }

@@ -25,8 +25,8 @@ struct DeviceRun {
   std::string log;
   /// The last dump, or an empty object.
   const Json& last() const;
-  /// The error lines of the last dump but the play-games sign-in's, which the game writes to
-  /// the error log whatever the outcome.
+  /// The error lines of the last dump but the play-games sign-in's and the cloud sync's, which
+  /// the game writes to the error log whatever the outcome.
   std::vector<std::string> errors() const;
 };
 
