@@ -1,5 +1,9 @@
 #include "ServerSession.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -48,6 +52,8 @@ void ServerSession::SetUp() {
 }
 
 void ServerSession::TearDown() {
+  // A held request would keep the server from stopping.
+  while (!held_.empty()) ReleaseDocument(held_.begin()->first);
   if (server_) StopServer(SIGTERM);
   if (HasFailure()) std::cerr << "The server's log:\n" << serverLog();
 }
@@ -87,6 +93,39 @@ void ServerSession::SetStartupAdverts(const Json& adverts) {
   Json base = Json::parse(testing_support::ReadText(config_ / "BaseData.txt"));
   base["MenuAds"] = adverts;
   testing_support::WriteText(config_ / "BaseData.txt", base.dump(2));
+}
+
+void ServerSession::HoldDocument(const std::string& fileName) {
+  const std::filesystem::path file = config_ / fileName;
+  held_[fileName] = testing_support::ReadText(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+}
+
+void ServerSession::ReleaseDocument(const std::string& fileName) {
+  const auto found = held_.find(fileName);
+  ASSERT_NE(found, held_.end()) << fileName << " is not held";
+  const std::filesystem::path file = config_ / fileName;
+  // The write end opens only while a held request waits on the read end; opening it lets that
+  // request go on, to find no plain file and answer 404, long after the game gave up on it.
+  for (int tries = 0; tries < 500; ++tries) {
+    const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) break;
+    close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::filesystem::remove(file);
+  testing_support::WriteText(file, found->second);
+  held_.erase(found);
+}
+
+bool ServerSession::WaitForRequest(const std::string& line) const {
+  const auto deadline = std::chrono::steady_clock::now() + ChildProcess::kBound;
+  while (serverLog().find(line) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 std::string ServerSession::serverLog() const {

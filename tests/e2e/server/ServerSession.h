@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,14 @@ class ServerSession : public ::testing::Test {
   const std::filesystem::path& configFolder() const { return config_; }
   /// Has the base document name these start-up adverts (MenuAds, by ADS value).
   void SetStartupAdverts(const Json& adverts);
+  /// Makes the server hold every request for a document of the configuration folder
+  /// ("BaseData.txt") until ReleaseDocument: the file becomes a pipe that nobody writes, which
+  /// the server waits to open.
+  void HoldDocument(const std::string& fileName);
+  /// Lets the held requests go on (they answer 404) and makes the document a plain file again.
+  void ReleaseDocument(const std::string& fileName);
+  /// Waits until the server's log shows a request (e.g. "GET /config/common.json 200").
+  bool WaitForRequest(const std::string& line) const;
   /// The server's request log so far: "time client METHOD /path status bytes" lines.
   std::string serverLog() const;
   /// Lines of the request log with this method and path, e.g. "GET /time.php".
@@ -79,6 +88,8 @@ class ServerSession : public ::testing::Test {
   int port_ = 0;
   /// How many times the server was started; each start logs to a file of its own.
   int starts_ = 0;
+  /// The held documents by file name, with the text they answer when released.
+  std::map<std::string, std::string> held_;
 };
 
 }  // namespace server_session

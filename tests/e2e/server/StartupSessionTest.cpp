@@ -70,5 +70,61 @@ TEST_F(FirstStart, GoesThroughStartUpAndASocialLoginToTheMenuAndReportsEachEvent
   EXPECT_EQ(InstallCount(), 1);
 }
 
+/// The events of a device's runs as each service received them, one run after the other.
+std::map<std::string, std::vector<std::string>> Together(const std::vector<const DeviceRun*>& runs) {
+  std::map<std::string, std::vector<std::string>> all;
+  for (const DeviceRun* run : runs) {
+    for (auto& [service, names] : NamesByService(run->last()["analytics"])) {
+      all[service].insert(all[service].end(), names.begin(), names.end());
+    }
+  }
+  return all;
+}
+
+using StartUpFaults = ServerSession;
+
+TEST_F(StartUpFaults, AServerGoneDuringStartUpLeavesTheGamePlayingAndItsStatisticsArriveOnceWhenItIsBack) {
+  SetStartupAdverts({1});
+  HoldDocument("BaseData.txt");
+  StartServer();
+  const int port = this->port();
+
+  const auto starting = Start("fault_server_gone.script", "device");
+  ASSERT_TRUE(WaitForRequest("GET /config/common.json 200"));
+  StopServer(SIGKILL);
+  const DeviceRun gone = Finish(*starting);
+  ASSERT_EQ(gone.status, 0) << gone.log;
+  EXPECT_NE(gone.log.find("Configuration download failed"), std::string::npos) << gone.log;
+  EXPECT_EQ(gone.last()["settings"]["Levels"], 2) << "the level was played";
+  EXPECT_FALSE(gone.last()["settings"].contains("CountIncreasedOnInstall"));
+  EXPECT_TRUE(StoredEvents().empty());
+
+  ReleaseDocument("BaseData.txt");
+  StartServer(port);
+  const DeviceRun back = Play("fault_server_back.script", "device");
+  ASSERT_EQ(back.status, 0) << back.log;
+  EXPECT_TRUE(back.errors().empty()) << back.last()["errors"];
+  EXPECT_EQ(back.last()["settings"]["CountIncreasedOnInstall"], "Increased");
+  EXPECT_EQ(NamesByService(StoredEvents()), Together({&gone, &back}));
+
+  StopServer();
+  EXPECT_EQ(InstallCount(), 1);
+}
+
+TEST_F(StartUpFaults, ADocumentThatIsNeverAnsweredHoldsStartUpOnlyForItsTimeOut) {
+  HoldDocument("BaseData.txt");
+  StartServer();
+
+  const DeviceRun run = Play("fault_slow_document.script", "device");
+  ASSERT_EQ(run.status, 0) << run.log;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_TRUE(run.dumps[0]["loading"].get<bool>()) << "the loading indicator is up while start-up waits";
+  EXPECT_EQ(run.last()["scenes"]["active"], "LoginScene");
+  EXPECT_NE(run.log.find("Configuration download failed"), std::string::npos) << run.log;
+  // Start-up's time-out, in the game's own seconds: no answer was ever going to come.
+  EXPECT_GE(run.last()["clock"]["unscaledTime"].get<double>(), 10.0);
+  EXPECT_TRUE(Requests("GET /config/base.json").empty()) << "nothing was answered while the game waited";
+}
+
 }  // namespace
 }  // namespace server_session
