@@ -13,6 +13,7 @@
 #include "platform/web/Web.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebRequest.h"
+#include "social/playgames/GPGSIds.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::vector<std::string> AchievementLines(const std::string& text) {
     const std::string id = entry.value("id", std::string());
     const bool unlocked = entry.value("unlocked", false);
     const int percent = static_cast<int>(entry.value("progress", 0.0));
-    lines.push_back(id + "   " + (unlocked ? std::string("unlocked") : std::to_string(percent) + "%"));
+    lines.push_back(std::string(AchievementTitle(id)) + "   " + (unlocked ? std::string("unlocked") : std::to_string(percent) + "%"));
   }
   if (lines.empty()) lines.push_back("No achievements yet");
   return lines;

@@ -87,7 +87,12 @@ void PlayGamesOverlay::Show(const std::string& title, const std::vector<std::str
     if (page && !page->destroyed()) engine::Destroy(page);
   });
   auto* closeLabel = engine::GameObject::Create("PlayGamesCloseLabel", &close->transform());
-  closeLabel->AddComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  auto* closeLabelRect = closeLabel->AddComponent<engine::RectTransform>();
+  // The whole button: made at its parent's pivot, the button's top right corner, it is moved
+  // onto its own anchors.
+  closeLabelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  closeLabelRect->SetSizeDelta({0.0f, 0.0f});
+  closeLabelRect->SetAnchoredPosition({0.0f, 0.0f});
   Label(closeLabel, "X", 48.0f, true);
   root_ = rootObject->id();
 }

@@ -97,7 +97,7 @@ TEST_F(PlayGames, LevelEndsPushTheBestScoreAndUnlockAchievementsOnceAndTheMenuPa
   ASSERT_TRUE(mine.contains(GPGSIds::achievement_first_rider)) << mine;
   EXPECT_TRUE(mine[GPGSIds::achievement_first_rider]["unlocked"].get<bool>());
   const std::vector<std::string> page = PageLines(run.dumps[1]);
-  EXPECT_TRUE(HasLineWith(page, std::string(GPGSIds::achievement_first_rider) + "   unlocked")) << run.dumps[1];
+  EXPECT_TRUE(HasLineWith(page, "First Rider   unlocked")) << run.dumps[1];
 }
 
 TEST_F(PlayGames, TheCloudCopyBringsOneDevicesAnswersToAnotherAndCommitsFollowTheServicesRevisions) {

@@ -146,7 +146,7 @@ std::vector<std::string> ServerSession::Requests(const std::string& methodAndPat
 std::unique_ptr<ChildProcess> ServerSession::Start(const std::string& script, const std::string& device) {
   return std::make_unique<ChildProcess>(std::vector<std::string>{
       TAMBREL_SIM_PROGRAM, "--network", "real", "--server", url(), "--data", deviceFolder(device).string(),
-      std::string(TAMBREL_SESSION_DIR) + "/" + script});
+      script.starts_with('/') ? script : std::string(TAMBREL_SESSION_DIR) + "/" + script});
 }
 
 DeviceRun ServerSession::Finish(ChildProcess& run) {

@@ -48,8 +48,8 @@ class ServerSession : public ::testing::Test {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
 
-  /// Plays the session script (a file of this folder) on the device whose data folder is
-  /// named device, and waits for its end.
+  /// Plays the session script (a file of this folder, or an absolute path) on the device
+  /// whose data folder is named device, and waits for its end.
   DeviceRun Play(const std::string& script, const std::string& device);
   /// Starts the same without waiting; Finish collects the run.
   std::unique_ptr<testing_support::ChildProcess> Start(const std::string& script, const std::string& device);

@@ -36,13 +36,19 @@ int DeleteAs(int port, const std::string& user, const std::string& key, const st
   return deleted ? deleted->status : -1;
 }
 
-using Friends = ServerSession;
+class Friends : public ServerSession {
+ protected:
+  /// Ann and Bob, friends on the social network.
+  void WriteFriends() {
+    testing_support::WriteText(serverData() / "social" / "graph.json",
+                               R"({"users": [{"id": "ann", "name": "Ann"}, {"id": "bob", "name": "Bob"}],
+                                   "friendships": [["ann", "bob"]]})");
+  }
+};
 
 TEST_F(Friends, AnAskFromOneDeviceIsAnsweredOnTheOtherAndOnlyItsRecipientDeletesIt) {
   SetStartupAdverts({kNoStartupAdvert});
-  testing_support::WriteText(serverData() / "social" / "graph.json",
-                             R"({"users": [{"id": "ann", "name": "Ann"}, {"id": "bob", "name": "Bob"}],
-                                 "friendships": [["ann", "bob"]]})");
+  WriteFriends();
   StartServer();
 
   const DeviceRun ask = Play("friends_ask.script", "ann");
@@ -65,6 +71,19 @@ TEST_F(Friends, AnAskFromOneDeviceIsAnsweredOnTheOtherAndOnlyItsRecipientDeletes
   ASSERT_EQ(accept.status, 0) << accept.log;
   EXPECT_TRUE(accept.errors().empty()) << accept.last()["errors"];
   EXPECT_TRUE(StoredRequests(StandInFile("social/graph.json")).empty());
+}
+
+// The pictures of the service pages are taken on this path (scripts/online-screenshots.sh):
+// headless, their scripts must still reach every page.
+TEST_F(Friends, TheOnlinePicturesScriptsReachEveryPage) {
+  SetStartupAdverts({kNoStartupAdvert});
+  WriteFriends();
+  StartServer();
+  const std::string pictures = TAMBREL_SCREENSHOT_DIR;
+  const DeviceRun bob = Play(pictures + "/online-friend.script", "bob");
+  ASSERT_EQ(bob.status, 0) << bob.log;
+  const DeviceRun ann = Play(pictures + "/online.script", "ann");
+  ASSERT_EQ(ann.status, 0) << ann.log;
 }
 
 }  // namespace

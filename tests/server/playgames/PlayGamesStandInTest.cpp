@@ -317,9 +317,8 @@ TEST_F(PlayGamesStandInTest, AnAchievementUnlocksOnceAndItsPageListsProgress) {
   }
   alice->ShowAchievementsUI();
   ASSERT_TRUE(Until([&] { return alice->overlay().root() != nullptr; }));
-  EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Achievements", std::string(kFirstRider) + "   unlocked",
-                                                   std::string(kRailConqueror) + "   40%",
-                                                   std::string(kFastestDriver) + "   unlocked"}));
+  EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Achievements", "First Rider   unlocked", "Rail Conqueror   40%",
+                                                   "Fastest Driver   unlocked"}));
 }
 
 // -----------------------------------------------------------------------------------------
