@@ -1,5 +1,6 @@
 #include "driver/RealNetwork.h"
 
+#include <optional>
 #include <thread>
 
 #include "platform/core/BackgroundWork.h"
