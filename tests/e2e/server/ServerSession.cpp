@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <thread>
