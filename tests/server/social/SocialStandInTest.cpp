@@ -328,7 +328,11 @@ TEST_F(SocialStandIn, TheGamesFriendsPageAnswersAnAskOnTheStandIn) {
   ASSERT_TRUE(Until([] { return FacebookHandler_Korvane::Instance->isInitialized; }));
 
   LoginHandler::Instance->Login(LoginHandler::LoginType::FACEBOOK);
-  ASSERT_TRUE(Until([&] { return list->Content->transform().childCount() == 2 && StoredGraph()["requests"].size() == 1; }));
+  // The name comes with an answer of its own, in no set order with the friend list's.
+  ASSERT_TRUE(Until([&] {
+    return list->Content->transform().childCount() == 2 && StoredGraph()["requests"].size() == 1 &&
+           !FacebookHandler_Korvane::Instance->userName.empty();
+  }));
   EXPECT_EQ(StoredGraph()["requests"][0]["data"], "ask");
   EXPECT_EQ(page->AppRequestsByFriend["bob"].empty.size(), 1u);
   EXPECT_EQ(FacebookHandler_Korvane::Instance->userName, "Ann");
