@@ -398,6 +398,8 @@ TEST_F(LevelCompleteTest, EveryFifthLevelOpensTheLevelUpPopup) {
     sim_.Seconds(2.0f);
     EXPECT_EQ(Shown(pages_.levelUpPopup), levelUp);
     DropScene();
+    // Left unclaimed, a level-up stays owed; start the next case without one.
+    StaticClass::SetLevelUpRewardOwed(0);
   }
 }
 

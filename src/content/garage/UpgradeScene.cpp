@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
+#include "run/effects/CoinsUpdate.h"
 #include "services/startup/LaodingPage.h"
 #include "state/StaticClass.h"
 
@@ -248,6 +249,8 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
   Coin(&gold->transform(), "GoldCoinIcon", {.anchor = {0.0f, 0.5f}, .offset = {12.0f, 0.0f}, .size = {48.0f, 48.0f}});
   garage.totalGoldText = Label(&gold->transform(), "TotalGold", {.anchor = {0.0f, 0.5f}, .offset = {72.0f, 0.0f}, .size = {130.0f, 60.0f}},
                                {.text = "0", .size = 38.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  // Gold paid while the garage is up (a free-gold video) shows at once.
+  garage.totalGoldText->gameObject().AddComponent<CoinsUpdate>();
   Plate(&gold->transform(), "Plus", {.anchor = {1.0f, 0.5f}, .offset = {-10.0f, 0.0f}, .size = {40.0f, 40.0f}}, kGreen, 20.0f);
   Label(&gold->transform(), "PlusSign", {.anchor = {1.0f, 0.5f}, .offset = {-10.0f, 2.0f}, .size = {40.0f, 40.0f}},
         {.text = "+", .size = 36.0f});
