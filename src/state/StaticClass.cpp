@@ -119,7 +119,6 @@ bool StaticClass::OwnsTrain(int train) {
 
 void StaticClass::EndFreeRide() {
   usedFreeRide = false;
-  trainBeforeFreeRide = 0;
   if (!OwnsTrain(currentSelectedTrain)) currentSelectedTrain = OwnsTrain(trainBeforeFreeRide) ? trainBeforeFreeRide : 0;
 }
 

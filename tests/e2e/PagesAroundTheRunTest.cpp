@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "state/StaticClass.h"
+#include "support/ScriptRun.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// The pages around a run as a player meets them, played through the headless driver from a
+/// fresh data folder; scripts name their configuration documents relative to this folder.
+class PagesAroundTheRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StaticClass::ResetProcessFields(); }
+  void TearDown() override { StaticClass::ResetProcessFields(); }
+
+  std::vector<Json> Play(const std::string& script) {
+    testing_support::ScriptRun run(data_.path().string(), 1);
+    std::vector<Json> dumps = run.Play(script, TAMBREL_E2E_DIR);
+    error_ = run.error();
+    return dumps;
+  }
+  static bool Has(const Json& buttons, const std::string& name) {
+    return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+  }
+
+  testing_support::TempDir data_;
+  std::string error_;
+};
+
+// A player past the tutorial, on the run scene's menu page of a level.
+std::string AtLevel(int level, const std::string& before = "online off\nlaunch\n") {
+  return before +
+         "set DOB_popup int 1\n"
+         "set HelpCompleted str true\n"
+         "set KeysCollected int 0\n"
+         "set WelcomeBonusClaimed int 1\n"
+         "set Levels int " + std::to_string(level) + "\n"
+         "scene GamePlayScene\n"
+         "await MenuStartClick 10\n";
+}
+
+// From the run scene's menu page to its level complete page.
+const char* const kDriveToCompletion =
+    "press MenuStartClick\n"
+    "bot on\n"
+    "await LevelComplete_Next_Click 200\n";
+
+TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
+  const struct {
+    const char* name;
+    const char* leave;
+  } ways[] = {
+      {"next", "press LevelComplete_Next_Click\n"},
+      {"home", "press LevelComplete_Home_Click\nawait Menu_Start_Click 10\npress Menu_Start_Click\n"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps = run.Play(AtLevel(5) + kDriveToCompletion +
+                                             "dump settings\n" + way.leave +
+                                             "wait 4\n"
+                                             "dump settings\n"
+                                             "await ClaimClick 10\n"
+                                             "press ClaimClick\n"
+                                             "wait 2\n"
+                                             "dump settings\n");
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 3u);
+    const int goldAtCompletion = dumps[0]["TotalGold"];
+    // Decided as the page opened, before the player left: the level and the gold owed.
+    EXPECT_EQ(dumps[1]["ExperienceLevel"], 2);
+    EXPECT_EQ(dumps[1]["LevelUpRewardOwed"], 200);
+    // The popup came on the next page and paid on the claim, once.
+    EXPECT_EQ(dumps[2]["ExperienceLevel"], 2);
+    EXPECT_EQ(dumps[2]["LevelUpRewardOwed"], 0);
+    EXPECT_EQ(dumps[2]["TotalGold"].get<int>(), goldAtCompletion + 200);
+  }
+}
+
+TEST_F(PagesAroundTheRunTest, ALevelUpLeftUnclaimedComesBackAfterARestart) {
+  Play(AtLevel(5) + kDriveToCompletion + "press LevelComplete_Next_Click\nwait 1\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  StaticClass::ResetProcessFields();
+  // The app was killed there; it starts again on the same data.
+  const std::vector<Json> dumps =
+      Play("online off\nlaunch\nscene GamePlayScene\nawait ClaimClick 10\npress ClaimClick\nwait 2\ndump settings\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0]["ExperienceLevel"], 2);
+  EXPECT_EQ(dumps[0]["LevelUpRewardOwed"], 0);
+}
+
+TEST_F(PagesAroundTheRunTest, AFreeRideEndsWithItsRunAndTheOwnTrainComesBack) {
+  std::string owned;
+  for (int train = 0; train < 12; ++train) {
+    if (train != 5) owned += "set LockStatus" + std::to_string(train) + " int 1\n";
+  }
+  const std::vector<Json> dumps = Play(
+      AtLevel(6, "online on\nlaunch\nconfig base adverts-base.json\n" + owned) +
+      // The player drives train 3, then takes the garage's free ride on locked train 5.
+      "press MenuUpgradeClick\n"
+      "press RegularTrainClick3\n"
+      "press RegularAvailableClick\n"
+      "press CloseClick\n"
+      "scene UpgradeScene\n"
+      "wait 3\n"
+      "await RightArrow_Click 10\npress RightArrow_Click\n"
+      "await RightArrow_Click 10\npress RightArrow_Click\n"
+      "await RightArrow_Click 10\npress RightArrow_Click\n"
+      "await RightArrow_Click 10\npress RightArrow_Click\n"
+      "await RightArrow_Click 10\npress RightArrow_Click\n"
+      "await Upgrade_FreeRideBtn_Click 10\n"
+      "press Upgrade_FreeRideBtn_Click\n"
+      "video finish\n"
+      "await MenuStartClick 20\n" +
+      std::string(kDriveToCompletion) +
+      "dump\n"
+      "press LevelComplete_Next_Click\n"
+      "await MenuStartClick 10\n"
+      "press MenuStartClick\n"
+      "wait 1\n"
+      "dump\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["run"]["train"]["trainID"], 6);
+  EXPECT_EQ(dumps[0]["static"]["usedFreeRide"], true);
+  EXPECT_EQ(dumps[1]["static"]["currentSelectedTrain"], 3);
+  EXPECT_EQ(dumps[1]["static"]["usedFreeRide"], false);
+  EXPECT_EQ(dumps[1]["run"]["train"]["trainID"], 4);
+}
+
+TEST_F(PagesAroundTheRunTest, TheTrainListSelectsTheTrainItShowsAcrossTabs) {
+  const std::vector<Json> dumps = Play(AtLevel(5) +
+                                       "press MenuUpgradeClick\n"
+                                       "press PremiumTabClick\n"
+                                       "press PremiumAvailableClick1\n"
+                                       "dump static\n"
+                                       "press RegularTabClick\n"
+                                       "press RegularAvailableClick\n"
+                                       "dump static\n"
+                                       "press CloseClick\n"
+                                       "press MenuStartClick\n"
+                                       "wait 1\n"
+                                       "dump run\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["currentSelectedTrain"], 13);
+  // The regular tab showed train 0 (labelled 1) and its Select selected that train.
+  EXPECT_EQ(dumps[1]["currentSelectedTrain"], 0);
+  EXPECT_EQ(dumps[2]["train"]["trainID"], 1);
+}
+
+TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
+  const struct {
+    const char* name;
+    const char* config;
+    int level;
+    /// A level played first, so that this completion is the second since the start.
+    bool playOneBefore;
+    const char* waiting;
+  } cases[] = {
+      // Level 10: the gift box comes first, the level-up waits for it.
+      {"level-up after the gift box", "adverts-base.json", 10, false, "ClaimClick"},
+      // The second completion, listed for the rate prompt, on level 7 with its gift box.
+      {"rate prompt after the gift box", "rate-base.json", 7, true, "CloseButton"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::string start = std::string("online on\nlaunch\nconfig base ") + c.config + "\n";
+    std::string script = AtLevel(c.playOneBefore ? c.level - 1 : c.level, start);
+    if (c.playOneBefore) script += std::string(kDriveToCompletion) + "press LevelComplete_Next_Click\nawait MenuStartClick 10\n";
+    script += std::string(kDriveToCompletion) +
+              "await OpenClick 5\n"
+              "wait 2.5\n"
+              "dump buttons\n"
+              "await NoThanksClick 5\n"
+              "press NoThanksClick\n"
+              "await " + c.waiting + " 5\n";
+    const std::vector<Json> dumps = run.Play(script, TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(Has(dumps[0], "OpenClick")) << dumps[0];
+    EXPECT_FALSE(Has(dumps[0], c.waiting)) << dumps[0];
+  }
+}
+
+}  // namespace
