@@ -1,5 +1,6 @@
 #include "state/StaticClass.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
 
@@ -110,6 +111,14 @@ int StaticClass::NextLockedTrainCost() {
     }
   }
   return 0;
+}
+
+void StaticClass::ApplySoundStatus() {
+  if (engine::Settings::GetString(SoundStatus, "") == "false") {
+    engine::AudioSource::PauseAll();
+  } else {
+    engine::AudioSource::ResumeAll();
+  }
 }
 
 bool StaticClass::OwnsTrain(int train) {

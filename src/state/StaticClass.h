@@ -136,6 +136,10 @@ class StaticClass {
   /// TrainsVideos entry is 0), in index order; 0 when all of them are unlocked.
   static int NextLockedTrainCost();
 
+  /// Holds every sound of the app while the stored SoundStatus reads "false" and lets them
+  /// sound otherwise; each scene applies it as it loads, since the hold itself is not stored.
+  static void ApplySoundStatus();
+
   /// Whether the player may drive this train without a free ride: a regular train stored as
   /// unlocked, or one of the three premium trains.
   static bool OwnsTrain(int train);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioSystem.h"
 #include "state/StaticClass.h"
 #include "support/ScriptRun.h"
 #include "support/TestSupport.h"
@@ -194,6 +195,36 @@ TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_TRUE(Has(dumps[0], "OpenClick")) << dumps[0];
     EXPECT_FALSE(Has(dumps[0], c.waiting)) << dumps[0];
+  }
+}
+
+// Each case is a fresh start of the app with the stored switch: nothing of the hold survives
+// in memory, so each scene must apply it itself.
+TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {
+  const struct {
+    const char* scene;
+    const char* until;
+  } scenes[] = {
+      {"MenuScene", "wait 1\n"},
+      {"UpgradeScene", "wait 1\n"},
+      // The run's music starts with the run.
+      {"GamePlayScene", "await MenuStartClick 10\npress MenuStartClick\nwait 1\n"},
+  };
+  for (const auto& scene : scenes) {
+    for (const char* status : {"false", "true"}) {
+      SCOPED_TRACE(std::string(scene.scene) + ", sound " + status);
+      StaticClass::ResetProcessFields();
+      testing_support::TempDir data;
+      testing_support::ScriptRun run(data.path().string(), 1);
+      run.Play(std::string("online off\nlaunch\n") +
+               "set DOB_popup int 1\nset HelpCompleted str true\nset Levels int 5\nset WelcomeBonusClaimed int 1\n"
+               "set SoundStatus str " + status + "\nscene " + scene.scene + "\n" + scene.until);
+      ASSERT_TRUE(run.error().empty()) << run.error();
+      EXPECT_EQ(run.host().engine().activeScene().name, scene.scene);
+      const auto* audio = run.host().engine().GetSystem<engine::AudioSystem>();
+      ASSERT_NE(audio, nullptr);
+      EXPECT_EQ(audio->allPaused(), std::string(status) == "false");
+    }
   }
 }
 
