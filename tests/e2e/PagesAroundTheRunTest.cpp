@@ -198,6 +198,38 @@ TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
   }
 }
 
+// From the settings page, typed into the device's text-entry dialog; then the app is killed
+// (no pause, no quit) and started again, and the same code is refused.
+TEST_F(PagesAroundTheRunTest, ThePromotionCodeIsRedeemedFromTheSettingsPageOnceEvenAcrossAKill) {
+  const std::string redeem = AtLevel(5, "online on\nlaunch\nwait 2\n") +
+                             "press MenuSettingsClick\n"
+                             "await ButtonPromoCodeClick 5\n"
+                             "press ButtonPromoCodeClick\n"
+                             "type train8K2\n"
+                             "press NativeAlertPositive\n"
+                             "wait 0.5\n"
+                             "dump\n";
+  std::vector<Json> first = Play(redeem);
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(first.size(), 1u);
+  const int goldBefore = StaticClass::kDefaultGold;
+  EXPECT_EQ(first[0]["settings"]["TotalGold"], goldBefore + 100);
+  EXPECT_EQ(first[0]["gameData"]["isPromoCodeApplied"], true);
+
+  StaticClass::ResetProcessFields();
+  std::vector<Json> second = Play(redeem);
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]["settings"]["TotalGold"], goldBefore + 100);
+  const Json& toasts = second[0]["native"]["toasts"];
+  EXPECT_TRUE(Has(toasts, "Promo Code is valid for one time..!")) << toasts;
+
+  // With no dialog open there is nothing to type into.
+  StaticClass::ResetProcessFields();
+  Play("online off\nlaunch\ntype train8K2\n");
+  EXPECT_EQ(error_, "line 3: type: no text-entry dialog is open");
+}
+
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives
 // in memory, so each scene must apply it itself.
 TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {
