@@ -734,3 +734,8 @@ void PopupsHandler::MenuUpgradeClick() {
   Show(menuPage, false);
   Report("menu_page_upgrade");
 }
+
+void PopupsHandler::MenuBackClick() {
+  StaticClass::sceneNameToLoad = StaticClass::MenuScene;
+  ShowLoadingPage();
+}

@@ -228,6 +228,8 @@ class PopupsHandler : public engine::Component {
   void MenuStartClick();
   void MenuSettingsClick();
   void MenuUpgradeClick();
+  /// The back key on the in-scene menu page: back to the main menu.
+  void MenuBackClick();
 
  protected:
   void Awake() override;

@@ -230,6 +230,52 @@ TEST_F(PagesAroundTheRunTest, ThePromotionCodeIsRedeemedFromTheSettingsPageOnceE
   EXPECT_EQ(error_, "line 3: type: no text-entry dialog is open");
 }
 
+// The back key closes the top-most page with the button a player would press there; only the
+// main menu's own page offers to leave the game.
+TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffersToExit) {
+  const struct {
+    const char* name;
+    const char* steps;
+    const char* scene;
+    /// A control that shows once the back key has acted, and one that no longer does.
+    const char* shown;
+    const char* gone;
+  } cases[] = {
+      {"run's train list", "press MenuUpgradeClick\n", "GamePlayScene", "MenuStartClick", "CloseClick"},
+      {"run's settings page", "press MenuSettingsClick\n", "GamePlayScene", "MenuStartClick", "ButtonCloseClick"},
+      {"run's menu page", "", "MenuScene", "Menu_Start_Click", "MenuStartClick"},
+      {"a run pauses", "press MenuStartClick\nawait Pause_Click 10\n", "GamePlayScene", "Pause_Retry_Click", ""},
+      {"garage", "scene UpgradeScene\nwait 1\n", "MenuScene", "Menu_Start_Click", "Upgrade_Home_Click"},
+      {"garage's gold page", "scene UpgradeScene\nawait Upgrade_TotalGoldBtn_Click 5\npress Upgrade_TotalGoldBtn_Click\n",
+       "UpgradeScene", "Upgrade_TotalGoldBtn_Click", "ShopPage_Back_Click"},
+      {"menu's store page", "scene MenuScene\nawait Menu_StorePage_Click 5\npress Menu_StorePage_Click\n", "MenuScene",
+       "Menu_StorePage_Click", "StorePage_Close_Click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps =
+        run.Play(AtLevel(5) + c.steps + "wait 1\nkey back\nwait 1.5\ndump\n", TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["scenes"]["active"], c.scene);
+    EXPECT_TRUE(Has(dumps[0]["buttons"], c.shown)) << dumps[0]["buttons"];
+    if (*c.gone) {
+      EXPECT_FALSE(Has(dumps[0]["buttons"], c.gone)) << dumps[0]["buttons"];
+    }
+    EXPECT_TRUE(dumps[0]["native"]["dialogs"].empty()) << dumps[0]["native"]["dialogs"];
+  }
+
+  // The main menu's own page: the way out.
+  StaticClass::ResetProcessFields();
+  const std::vector<Json> menu = Play(AtLevel(5) + "scene MenuScene\nwait 1\nkey back\nframes 2\ndump native\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0]["dialog"]["message"], "Do you want to exit?") << menu[0];
+}
+
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives
 // in memory, so each scene must apply it itself.
 TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {

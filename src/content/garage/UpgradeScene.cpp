@@ -25,6 +25,7 @@
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
 #include "run/effects/CoinsUpdate.h"
+#include "run/effects/StackManager.h"
 #include "services/startup/LaodingPage.h"
 #include "state/StaticClass.h"
 
@@ -286,6 +287,8 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
 void UpgradeScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   engine.BeginConstruction();
+  // The garage's back-button stack: its page goes back to the menu, the pages over it close.
+  GameObject::Create("StackManager")->AddComponent<StackManager>();
 
   CameraAndLight();
   Stage();
@@ -309,7 +312,10 @@ void UpgradeScene::Build() {
   canvasComponent->SetReferenceResolution({1280.0f, 720.0f});
   Transform* canvas = &canvasObject->transform();
   BuildPage(canvas, *garage);
+  OnBackPress(canvasObject, {"Upgrade_Home_Click"});
   garage->freeRideSuccessPopup = FreeRidePopup(canvas);
+  // The free ride is on its way.
+  OnBackPress(garage->freeRideSuccessPopup, {});
   // The same gold page as the menu's; its back button gives the garage its buttons back.
   garage->shopPage = mainmenu::BuildShopPage(canvasComponent->rectTransform());
   // Drawn over every page.

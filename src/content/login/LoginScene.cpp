@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "run/effects/StackManager.h"
 #include "services/startup/ServiceAddresses.h"
 #include "social/login/LoginSceneCalls.h"
 
@@ -86,6 +87,8 @@ void LoginScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   // Fields are wired after each AddComponent: nothing may wake before the whole tree exists.
   engine.BeginConstruction();
+  // The login page's back-button stack: the language page closes through it.
+  GameObject::Create("StackManager")->AddComponent<StackManager>();
   GameObject* canvasObject = GameObject::Create("LoginCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280.0f, 720.0f});
   Transform* root = &canvasObject->transform();

@@ -251,6 +251,11 @@ MenuPages BuildMenuPages() {
   manager->soundManager = pages.soundManager;
   manager->welcomeBonusPage = pages.welcomeBonusPage;
   for (GameObject* page : manager->allPages) page->SetActive(false);
+  // The back key closes the page over the menu with its own button; the single-button pages
+  // close through it.
+  OnBackPress(pages.storePage, {"StorePage_Close_Click"});
+  OnBackPress(pages.giftClaimPage, {"ClaimClick"});
+  OnBackPress(pages.welcomeBonusPage, {"WelcomeBonus_Claim_Click"});
 
   engine.EndConstruction();
   return pages;
