@@ -198,6 +198,7 @@ void PopupsHandler::ShowLevelComplete() {
   } else {
     ShowDoubleReward();
   }
+  CentreLoneNextButton();
 
   for (engine::GameObject* button : {levelComplete_NextBtn, levelComplete_DoubleRewardBtn, levelComplete_ThribleRewardBtn}) {
     SetPunch(button, false);
@@ -247,6 +248,14 @@ void PopupsHandler::ShowDoubleReward() {
   if (StaticClass::LevelsUnlocked() % 2 != 0 || !levelComplete_DoubleRewardBtn) return;
   Show(levelComplete_DoubleRewardBtn, true);
   if (auto* button = levelComplete_DoubleRewardBtn->GetComponent<engine::Button>()) button->SetInteractable(true);
+}
+
+void PopupsHandler::CentreLoneNextButton() {
+  const bool multiplier = (levelComplete_DoubleRewardBtn && levelComplete_DoubleRewardBtn->activeSelf()) ||
+                          (levelComplete_ThribleRewardBtn && levelComplete_ThribleRewardBtn->activeSelf());
+  if (multiplier || !levelComplete_NextBtn) return;
+  levelComplete_NextBtn->transform().SetLocalPosition(pos3);
+  levelComplete_NextBtn->transform().SetLocalScale(engine::Vector3::one() * 1.2f);
 }
 
 void PopupsHandler::AddButtonPunchAnim() {

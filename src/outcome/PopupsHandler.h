@@ -145,6 +145,8 @@ class PopupsHandler : public engine::Component {
   void ShowLevelComplete();
   /// Shows the double reward button on even levels.
   void ShowDoubleReward();
+  /// With no multiplier button beside it, Next stands in the middle slot instead of a drawn one.
+  void CentreLoneNextButton();
   /// Switches the pulses of Next, double and triple back on.
   void AddButtonPunchAnim();
   /// The key icons: filled and glowing for each key held, outlines for the rest.

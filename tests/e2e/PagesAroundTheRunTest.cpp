@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "state/StaticClass.h"
 #include "support/ScriptRun.h"
 #include "support/TestSupport.h"
@@ -274,6 +276,35 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffers
   ASSERT_TRUE(error_.empty()) << error_;
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_EQ(menu[0]["dialog"]["message"], "Do you want to exit?") << menu[0];
+}
+
+// The toast that answers a press on Buy without the gold rises where the price and the
+// videos left stay in sight.
+TEST_F(PagesAroundTheRunTest, TheNotEnoughGoldToastLeavesTheGaragesPriceInSight) {
+  testing_support::ScriptRun run(data_.path().string(), 1);
+  run.Play(AtLevel(4) + "set TotalGold int 100\nscreen 1280 720\nscene UpgradeScene\n" +
+           "await RightArrow_Click 10\npress RightArrow_Click\n"
+           "await RightArrow_Click 10\npress RightArrow_Click\n"
+           "await RightArrow_Click 10\npress RightArrow_Click\n"
+           "await Upgrade_Buy_Click 10\npress Upgrade_Buy_Click\nwait 1.2\n");
+  ASSERT_TRUE(run.error().empty()) << run.error();
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto box = [](const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  };
+  const Box toast = box("ToastPanel");
+  // Risen into view.
+  EXPECT_GT(toast.top, 60.0f);
+  for (const char* label : {"Cost", "Count"}) {
+    const Box b = box(label);
+    const bool apart = b.right <= toast.left || toast.right <= b.left || b.top <= toast.bottom || toast.top <= b.bottom;
+    EXPECT_TRUE(apart) << label;
+  }
 }
 
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives

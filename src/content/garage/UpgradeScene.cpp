@@ -263,7 +263,9 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
   GameObject* left = Arrow(canvas, "LeftArrow_Click", false, [g] { g->LeftArrow_Click(); });
   GameObject* right = Arrow(canvas, "RightArrow_Click", true, [g] { g->RightArrow_Click(); });
 
-  GameObject* bar = Element(canvas, "ActionBar", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 30.0f}, .size = {760.0f, 130.0f}});
+  // Above the bottom band where toasts rise, so that "Not Having Enough Gold To Unlock" never
+  // hides the price it answers.
+  GameObject* bar = Element(canvas, "ActionBar", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 124.0f}, .size = {760.0f, 130.0f}});
   BuildSlots(&bar->transform(), garage);
 
   GameObject* moreGames = ButtonWith(canvas, "Upgrade_MoreGames_Click",

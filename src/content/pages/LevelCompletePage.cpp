@@ -53,7 +53,8 @@ void BuildStars(Transform* panel, PopupsHandler& handler) {
 }
 
 void BuildKeys(Transform* panel, PopupsHandler& handler) {
-  GameObject* row = Element(panel, "Keys", {.offset = {0.0f, -22.0f}, .size = {260.0f, 64.0f}});
+  // Under the gold and passenger plates, clear of them and of the buttons below.
+  GameObject* row = Element(panel, "Keys", {.offset = {0.0f, -38.0f}, .size = {260.0f, 64.0f}});
   for (int i = 0; i < 3; ++i) {
     const float x = -80.0f + 80.0f * static_cast<float>(i);
     GameObject* glow = Plate(&row->transform(), "KeyGlow" + std::to_string(i), {.offset = {x, 0.0f}, .size = {76.0f, 76.0f}},
