@@ -235,8 +235,8 @@ void BuildMenuPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* handl
   total->gameObject().AddComponent<CoinsUpdate>();
   pages.menuStartBtn = ButtonWith(&page->transform(), "MenuStartClick", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 90.0f}, .size = {320.0f, 110.0f}},
                                   kButton, {.key = "Play", .size = 54.0f}, [handler] { handler->MenuStartClick(); });
-  ButtonWith(&page->transform(), "MenuSettingsClick", {.anchor = {0.0f, 0.0f}, .offset = {24.0f, 24.0f}, .size = {200.0f, 70.0f}},
-             kButtonBlue, {.key = "Settings", .size = 30.0f}, [handler] { handler->MenuSettingsClick(); });
+  ButtonWith(&page->transform(), "MenuSettingsClick", {.anchor = {0.0f, 0.0f}, .offset = {24.0f, 24.0f}, .size = {240.0f, 70.0f}},
+             kButtonBlue, {.key = "Settings", .size = 26.0f}, [handler] { handler->MenuSettingsClick(); });
   BuildMenuAchievements(*page->GetComponent<engine::RectTransform>(), [handler] { handler->MenuUpgradeClick(); });
   pages.menuPage = page;
   page->SetActive(false);

@@ -107,9 +107,9 @@ GameObject* BuildLevelCompletePage(Transform* parent, PopupsHandler& handler) {
   handler.levelComplete_NextBtn = PulsingButton(s, "LevelComplete_Next_Click", {.size = {250.0f, 92.0f}}, kGreen,
                                                 {.key = "Next", .size = 42.0f}, [h] { h->LevelComplete_Next_Click(); });
   handler.levelComplete_DoubleRewardBtn = PulsingButton(s, "LevelComplete_2XGold_Click", {.size = {250.0f, 92.0f}}, kOrange,
-                                                        {.key = "2X Reward", .size = 40.0f}, [h] { h->LevelComplete_2XGold_Click(); });
+                                                        {.key = "2X Reward", .size = 30.0f}, [h] { h->LevelComplete_2XGold_Click(); });
   handler.levelComplete_ThribleRewardBtn = PulsingButton(s, "LevelComplete_3XGold_Click", {.size = {250.0f, 92.0f}}, kPurple,
-                                                         {.key = "3X Reward", .size = 40.0f}, [h] { h->LevelComplete_3XGold_Click(); });
+                                                         {.key = "3X Reward", .size = 30.0f}, [h] { h->LevelComplete_3XGold_Click(); });
   handler.levelComplete_NextBtn->transform().SetLocalPosition(handler.pos3);
   handler.levelComplete_DoubleRewardBtn->transform().SetLocalPosition(handler.pos1);
   handler.levelComplete_ThribleRewardBtn->transform().SetLocalPosition(handler.pos1);
