@@ -52,7 +52,7 @@ std::string AtLevel(int level, const std::string& before = "online off\nlaunch\n
 
 // From the run scene's menu page to its level complete page.
 const char* const kDriveToCompletion =
-    "press MenuStartClick\n"
+    "await MenuStartClick 10\npress MenuStartClick\n"
     "bot on\n"
     "await LevelComplete_Next_Click 200\n";
 
@@ -61,8 +61,8 @@ TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
     const char* name;
     const char* leave;
   } ways[] = {
-      {"next", "press LevelComplete_Next_Click\n"},
-      {"home", "press LevelComplete_Home_Click\nawait Menu_Start_Click 10\npress Menu_Start_Click\n"},
+      {"next", "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\n"},
+      {"home", "await LevelComplete_Home_Click 10\npress LevelComplete_Home_Click\nawait Menu_Start_Click 10\npress Menu_Start_Click\n"},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
@@ -73,8 +73,7 @@ TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
                                              "dump settings\n" + way.leave +
                                              "wait 4\n"
                                              "dump settings\n"
-                                             "await ClaimClick 10\n"
-                                             "press ClaimClick\n"
+                                             "await ClaimClick 10\npress ClaimClick\n"
                                              "wait 2\n"
                                              "dump settings\n");
     ASSERT_TRUE(run.error().empty()) << run.error();
@@ -91,7 +90,7 @@ TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
 }
 
 TEST_F(PagesAroundTheRunTest, ALevelUpLeftUnclaimedComesBackAfterARestart) {
-  Play(AtLevel(5) + kDriveToCompletion + "press LevelComplete_Next_Click\nwait 1\n");
+  Play(AtLevel(5) + kDriveToCompletion + "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\nwait 1\n");
   ASSERT_TRUE(error_.empty()) << error_;
   StaticClass::ResetProcessFields();
   // The app was killed there; it starts again on the same data.
@@ -111,10 +110,10 @@ TEST_F(PagesAroundTheRunTest, AFreeRideEndsWithItsRunAndTheOwnTrainComesBack) {
   const std::vector<Json> dumps = Play(
       AtLevel(6, "online on\nlaunch\nconfig base adverts-base.json\n" + owned) +
       // The player drives train 3, then takes the garage's free ride on locked train 5.
-      "press MenuUpgradeClick\n"
-      "press RegularTrainClick3\n"
-      "press RegularAvailableClick\n"
-      "press CloseClick\n"
+      "await MenuUpgradeClick 10\npress MenuUpgradeClick\n"
+      "await RegularTrainClick3 10\npress RegularTrainClick3\n"
+      "await RegularAvailableClick 10\npress RegularAvailableClick\n"
+      "await CloseClick 10\npress CloseClick\n"
       "scene UpgradeScene\n"
       "wait 3\n"
       "await RightArrow_Click 10\npress RightArrow_Click\n"
@@ -122,15 +121,13 @@ TEST_F(PagesAroundTheRunTest, AFreeRideEndsWithItsRunAndTheOwnTrainComesBack) {
       "await RightArrow_Click 10\npress RightArrow_Click\n"
       "await RightArrow_Click 10\npress RightArrow_Click\n"
       "await RightArrow_Click 10\npress RightArrow_Click\n"
-      "await Upgrade_FreeRideBtn_Click 10\n"
-      "press Upgrade_FreeRideBtn_Click\n"
+      "await Upgrade_FreeRideBtn_Click 10\npress Upgrade_FreeRideBtn_Click\n"
       "video finish\n"
       "await MenuStartClick 20\n" +
       std::string(kDriveToCompletion) +
       "dump\n"
-      "press LevelComplete_Next_Click\n"
-      "await MenuStartClick 10\n"
-      "press MenuStartClick\n"
+      "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\n"
+      "await MenuStartClick 10\npress MenuStartClick\n"
       "wait 1\n"
       "dump\n");
   ASSERT_TRUE(error_.empty()) << error_;
@@ -144,15 +141,15 @@ TEST_F(PagesAroundTheRunTest, AFreeRideEndsWithItsRunAndTheOwnTrainComesBack) {
 
 TEST_F(PagesAroundTheRunTest, TheTrainListSelectsTheTrainItShowsAcrossTabs) {
   const std::vector<Json> dumps = Play(AtLevel(5) +
-                                       "press MenuUpgradeClick\n"
-                                       "press PremiumTabClick\n"
-                                       "press PremiumAvailableClick1\n"
+                                       "await MenuUpgradeClick 10\npress MenuUpgradeClick\n"
+                                       "await PremiumTabClick 10\npress PremiumTabClick\n"
+                                       "await PremiumAvailableClick1 10\npress PremiumAvailableClick1\n"
                                        "dump static\n"
-                                       "press RegularTabClick\n"
-                                       "press RegularAvailableClick\n"
+                                       "await RegularTabClick 10\npress RegularTabClick\n"
+                                       "await RegularAvailableClick 10\npress RegularAvailableClick\n"
                                        "dump static\n"
-                                       "press CloseClick\n"
-                                       "press MenuStartClick\n"
+                                       "await CloseClick 10\npress CloseClick\n"
+                                       "await MenuStartClick 10\npress MenuStartClick\n"
                                        "wait 1\n"
                                        "dump run\n");
   ASSERT_TRUE(error_.empty()) << error_;
@@ -184,13 +181,12 @@ TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
     testing_support::ScriptRun run(data.path().string(), 1);
     const std::string start = std::string("online on\nlaunch\nconfig base ") + c.config + "\n";
     std::string script = AtLevel(c.playOneBefore ? c.level - 1 : c.level, start);
-    if (c.playOneBefore) script += std::string(kDriveToCompletion) + "press LevelComplete_Next_Click\nawait MenuStartClick 10\n";
+    if (c.playOneBefore) script += std::string(kDriveToCompletion) + "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\nawait MenuStartClick 10\n";
     script += std::string(kDriveToCompletion) +
               "await OpenClick 5\n"
               "wait 2.5\n"
               "dump buttons\n"
-              "await NoThanksClick 5\n"
-              "press NoThanksClick\n"
+              "await NoThanksClick 5\npress NoThanksClick\n"
               "await " + c.waiting + " 5\n";
     const std::vector<Json> dumps = run.Play(script, TAMBREL_E2E_DIR);
     ASSERT_TRUE(run.error().empty()) << run.error();
@@ -204,11 +200,10 @@ TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
 // (no pause, no quit) and started again, and the same code is refused.
 TEST_F(PagesAroundTheRunTest, ThePromotionCodeIsRedeemedFromTheSettingsPageOnceEvenAcrossAKill) {
   const std::string redeem = AtLevel(5, "online on\nlaunch\nwait 2\n") +
-                             "press MenuSettingsClick\n"
-                             "await ButtonPromoCodeClick 5\n"
-                             "press ButtonPromoCodeClick\n"
+                             "await MenuSettingsClick 10\npress MenuSettingsClick\n"
+                             "await ButtonPromoCodeClick 5\npress ButtonPromoCodeClick\n"
                              "type train8K2\n"
-                             "press NativeAlertPositive\n"
+                             "await NativeAlertPositive 10\npress NativeAlertPositive\n"
                              "wait 0.5\n"
                              "dump\n";
   std::vector<Json> first = Play(redeem);
@@ -243,10 +238,10 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffers
     const char* shown;
     const char* gone;
   } cases[] = {
-      {"run's train list", "press MenuUpgradeClick\n", "GamePlayScene", "MenuStartClick", "CloseClick"},
-      {"run's settings page", "press MenuSettingsClick\n", "GamePlayScene", "MenuStartClick", "ButtonCloseClick"},
+      {"run's train list", "await MenuUpgradeClick 10\npress MenuUpgradeClick\n", "GamePlayScene", "MenuStartClick", "CloseClick"},
+      {"run's settings page", "await MenuSettingsClick 10\npress MenuSettingsClick\n", "GamePlayScene", "MenuStartClick", "ButtonCloseClick"},
       {"run's menu page", "", "MenuScene", "Menu_Start_Click", "MenuStartClick"},
-      {"a run pauses", "press MenuStartClick\nawait Pause_Click 10\n", "GamePlayScene", "Pause_Retry_Click", ""},
+      {"a run pauses", "await MenuStartClick 10\npress MenuStartClick\nawait Pause_Click 10\n", "GamePlayScene", "Pause_Retry_Click", ""},
       {"garage", "scene UpgradeScene\nwait 1\n", "MenuScene", "Menu_Start_Click", "Upgrade_Home_Click"},
       {"garage's gold page", "scene UpgradeScene\nawait Upgrade_TotalGoldBtn_Click 5\npress Upgrade_TotalGoldBtn_Click\n",
        "UpgradeScene", "Upgrade_TotalGoldBtn_Click", "ShopPage_Back_Click"},
@@ -276,6 +271,30 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffers
   ASSERT_TRUE(error_.empty()) << error_;
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_EQ(menu[0]["dialog"]["message"], "Do you want to exit?") << menu[0];
+}
+
+// What the garage shows as a player reads it: a device clock behind the stored start of the
+// second train's wait gives the full wait, not "51:118:111"; a free-gold video's gold shows at
+// once in the total.
+TEST_F(PagesAroundTheRunTest, TheGaragesTimerAndGoldReadRight) {
+  const std::vector<Json> dumps =
+      Play(AtLevel(4, "online on\nclock 2026-12-23T10:00:00\nlaunch\nconfig base adverts-base.json\n") +
+           "set Train2Timer str 2026-12-25 13:00:00\n"
+           "scene UpgradeScene\n"
+           "wait 3\n"
+           "await RightArrow_Click 10\npress RightArrow_Click\n"
+           "await RightArrow_Click 10\n"
+           "dump texts\n"
+           "await Upgrade_FreeGoldBtn_Click 10\npress Upgrade_FreeGoldBtn_Click\n"
+           "video finish\n"
+           "wait 1\n"
+           "dump\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(dumps.size(), 2u);
+  const std::string timer = testing_support::TextNamed(dumps[0], "Timer");
+  EXPECT_TRUE(timer.rfind("47:59:", 0) == 0) << timer;
+  EXPECT_EQ(testing_support::TextNamed(dumps[1]["texts"], "TotalGold"), std::to_string(dumps[1]["settings"]["TotalGold"].get<int>()));
+  EXPECT_GT(dumps[1]["settings"]["TotalGold"].get<int>(), StaticClass::kDefaultGold);
 }
 
 // The toast that answers a press on Buy without the gold rises where the price and the

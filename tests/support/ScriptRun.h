@@ -47,4 +47,12 @@ class ScriptRun {
   std::string error_;
 };
 
+/// The words of the first text of this name in a `dump texts`, or "" when none shows.
+inline std::string TextNamed(const nlohmann::json& texts, const std::string& name) {
+  for (const nlohmann::json& seen : texts) {
+    if (seen["name"] == name) return seen["text"].get<std::string>();
+  }
+  return "";
+}
+
 }  // namespace testing_support

@@ -76,9 +76,9 @@ void LoginPanel(Transform* root, LoginSceneCalls* calls) {
   ButtonWith(p, "Login_Guest_Click", at(-252.0f), kGreen, {.key = "Play as Guest", .size = 32.0f},
              [calls] { calls->Login_Guest_Click(); });
 
-  calls->privacyPolicyCheckbox = AgreementRow(p, "PrivacyPolicyCheckbox", "Login_PrivacyPolicy_Click", "Privacy Policy", 120.0f,
+  calls->privacyPolicyCheckbox = AgreementRow(p, "PrivacyPolicyCheckbox", "Login_PrivacyPolicy_Click", "Privacy Policy", 98.0f,
                                               calls, &LoginSceneCalls::Login_PrivacyPolicy_Click);
-  calls->userAgreementCheckbox = AgreementRow(p, "UserAgreementCheckbox", "Login_UserAgreement_Click", "User Agreement", 46.0f,
+  calls->userAgreementCheckbox = AgreementRow(p, "UserAgreementCheckbox", "Login_UserAgreement_Click", "User Agreement", 24.0f,
                                               calls, &LoginSceneCalls::Login_UserAgreement_Click);
 
   ButtonWith(root, "Login_Language_Click", {.anchor = {1.0f, 1.0f}, .offset = {-24.0f, -24.0f}, .size = {210.0f, 70.0f}}, kBlue,

@@ -42,7 +42,7 @@ GameObject* BuildLevelFailPage(Transform* parent, PopupsHandler& handler) {
   GameObject* retry = ButtonWith(p, "LevelFail_Retry_Click", {.offset = {-150.0f, -90.0f}, .size = {270.0f, 92.0f}}, kGreen,
                                  {.key = "Retry", .size = 36.0f}, [h] { h->LevelFail_Retry_Click(); });
   handler.levelFail_2XBtn = ButtonWith(p, "LevelFail_2XGold_Click", {.offset = {150.0f, -90.0f}, .size = {270.0f, 92.0f}},
-                                       engine::Color::FromRgb(0xff8a2a), {.key = "2X Reward", .size = 32.0f},
+                                       engine::Color::FromRgb(0xff8a2a), {.key = "2X Reward", .size = 28.0f},
                                        [h] { h->LevelFail_2XGold_Click(); });
 
   struct Small {

@@ -49,7 +49,7 @@ GameAchivementsInfo* BuildCard(engine::Transform* slot, const CardLook& look, Ac
   // the count and the target share the line under it.
   const bool counted = Counted(look.type);
   Label(c, "Task", {.anchor = {0.0f, 1.0f}, .offset = {16.0f, -6.0f}, .size = {226.0f, counted ? 52.0f : 70.0f}},
-        {.key = look.task, .size = 18.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+        {.key = look.task, .size = 16.0f, .alignment = engine::Text::Alignment::MiddleLeft});
   if (counted) {
     info->mTargetText = Label(c, "TargetText", {.anchor = {0.0f, 0.0f}, .offset = {170.0f, 8.0f}, .size = {72.0f, 36.0f}},
                               {.text = "0", .size = 24.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleRight});
@@ -130,7 +130,8 @@ engine::GameObject* BuildMenuAchievements(engine::RectTransform& parent, std::fu
   handler->mCurrentLevelText = Label(u, "CurrentLevelText", {.anchor = {0.0f, 1.0f}, .offset = {160.0f, -8.0f}, .size = {70.0f, 40.0f}},
                                      {.text = "1", .size = 30.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleLeft});
   Label(u, "NextTrainTitle", {.anchor = {0.0f, 1.0f}, .offset = {236.0f, -8.0f}, .size = {230.0f, 40.0f}},
-        {.key = "Next Train", .size = 24.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft});
+        {.key = "Next Train", .size = 21.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft})
+      ->SetWrap(false);
   handler->mNextLockedTrainCoinsText =
       Label(u, "NextLockedTrainCoinsText", {.anchor = {0.0f, 1.0f}, .offset = {470.0f, -8.0f}, .size = {150.0f, 40.0f}},
             {.text = "", .size = 26.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleLeft});
