@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/native/LocalNativeLibrary.h"
 #include "platform/settings/Settings.h"
 
 namespace driver {
@@ -344,6 +345,12 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     // pictures and page checks open it here, as the page manager would.
     if (!PopupsHandler::Instance) return Fail(cmd, "no run scene pages (load GamePlayScene first)");
     PopupsHandler::Instance->ShowLevelFailPopup();
+  } else if (cmd.verb == "type") {
+    engine::native::LocalNativeLibrary* library = engine::native::LocalNativeLibrary::Current();
+    if (!library || !library->openDialog() || !library->openDialog()->textField) {
+      return Fail(cmd, "no text-entry dialog is open");
+    }
+    library->FeedText(a[0]);
   } else if (cmd.verb == "screenshot") {
     const std::string file = (folder_ / a[0]).string();
     if (pictureTaker_) {

@@ -20,6 +20,7 @@ const std::map<std::string, Arity>& Verbs() {
       {"press", {1, 1}},  {"pause", {1, 1}},  {"quit", {0, 0}},     {"dump", {0, 1}},
       {"seed", {1, 1}},   {"bot", {1, 1}},      {"video", {1, 1}},    {"interstitial", {1, 1}},
       {"fill", {2, 3}},   {"config", {2, 2}},   {"await", {1, 2}},  {"screenshot", {1, 1}}, {"levelfail", {0, 0}},
+      {"type", {1, 1}},
   };
   return verbs;
 }
@@ -42,8 +43,8 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& out, std::string*
     if (!(words >> cmd.verb)) continue;
     std::string word;
     while (words >> word) {
-      if (cmd.verb == "set" && cmd.args.size() == 2) {
-        // The value is the rest of the line, so stored texts may hold blanks.
+      if ((cmd.verb == "set" && cmd.args.size() == 2) || cmd.verb == "type") {
+        // The value is the rest of the line, so stored and typed texts may hold blanks.
         std::string rest;
         std::getline(words, rest);
         cmd.args.push_back(word + rest);

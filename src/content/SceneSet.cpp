@@ -13,6 +13,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/web/Web.h"
+#include "state/StaticClass.h"
 
 namespace content {
 
@@ -33,6 +34,9 @@ void RegisterScenes(engine::Engine& engine) {
   engine.RegisterScene({mainmenu::MenuScene::kName, mainmenu::MenuScene::kBuildIndex, mainmenu::MenuScene::Build});
   engine.RegisterScene({LoginScene::kName, LoginScene::kBuildIndex, LoginScene::Build});
   engine.RegisterScene({basescene::BaseScene::kName, basescene::BaseScene::kBuildIndex, basescene::BaseScene::Build});
+  // Sound switched off stays off in every scene, after a restart too: the music a scene starts
+  // is held from its first note.
+  engine.sceneLoaded().Connect([](const engine::Scene&) { StaticClass::ApplySoundStatus(); });
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu/animation/PunchTweenAnimation.h"
+#include "outcome/popups/LevelUpHandler.h"
 #include "outcome/rate/RatePopHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -111,6 +112,9 @@ void PopupsHandler::Awake() {
 }
 
 void PopupsHandler::OnDestroy() {
+  // A free ride lasts one run scene: whichever way it is left (next level, home, a crash's
+  // reload), the next run has the player's own train.
+  if (StaticClass::usedFreeRide) StaticClass::EndFreeRide();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -126,6 +130,7 @@ void PopupsHandler::Start() {
   } else {
     Show(gamePlayPage, true);
   }
+  if (menuPage && menuPage->activeSelf()) CheckLevelUP();
   if (PluginManager* hub = PluginManager::Instance) {
     hub->RequestInterstitial();
     hub->RequestRewardedVideoAd();
@@ -133,9 +138,43 @@ void PopupsHandler::Start() {
 }
 
 void PopupsHandler::OffAllGamePopups() {
+  waitingPopups_.clear();
+  shownPopup_ = nullptr;
   for (engine::GameObject* page : {gamePlayPage, levelFailPage, levelCompletePage, revivePopup, levelUpPopup,
                                    rewardTrainPopup, settingsPage, trainSelectionPage, giftPopup, keysOpenPopup}) {
     Show(page, false);
+  }
+}
+
+void PopupsHandler::ShowPopup(engine::GameObject* popup) {
+  if (!popup || popup == shownPopup_) return;
+  for (const PopupTurn& turn : waitingPopups_) {
+    if (turn.popup == popup) return;
+  }
+  waitingPopups_.push_back({.popup = popup});
+  TakeNextTurns();
+}
+
+void PopupsHandler::AfterPopups(std::function<void()> step) {
+  waitingPopups_.push_back({.step = std::move(step)});
+  TakeNextTurns();
+}
+
+void PopupsHandler::Update() {
+  if (shownPopup_ || !waitingPopups_.empty()) TakeNextTurns();
+}
+
+void PopupsHandler::TakeNextTurns() {
+  if (shownPopup_ && !shownPopup_->activeSelf()) shownPopup_ = nullptr;
+  while (!shownPopup_ && !waitingPopups_.empty()) {
+    PopupTurn turn = std::move(waitingPopups_.front());
+    waitingPopups_.pop_front();
+    if (turn.step) {
+      turn.step();
+    } else {
+      turn.popup->SetActive(true);
+      shownPopup_ = turn.popup;
+    }
   }
 }
 
@@ -159,6 +198,7 @@ void PopupsHandler::ShowLevelComplete() {
   } else {
     ShowDoubleReward();
   }
+  CentreLoneNextButton();
 
   for (engine::GameObject* button : {levelComplete_NextBtn, levelComplete_DoubleRewardBtn, levelComplete_ThribleRewardBtn}) {
     SetPunch(button, false);
@@ -187,6 +227,9 @@ void PopupsHandler::ShowLevelComplete() {
   SetText(levelComplete_Passengers_Text, target);
   SetText(levelComplete_Level_Text, StaticClass::LevelsUnlocked());
   StaticClass::currentLevelCompleted = StaticClass::LevelsUnlocked();
+  if (EarnsLevelUp(StaticClass::currentLevelCompleted)) {
+    if (auto* levelUp = levelUpPopup ? levelUpPopup->GetComponent<LevelUpHandler>() : nullptr) levelUp->EarnLevelUp();
+  }
 
   Invoke("ShowKeysOpen", 1.0f, [this] { ShowKeysOpen(); });
 
@@ -208,6 +251,14 @@ void PopupsHandler::ShowDoubleReward() {
   if (StaticClass::LevelsUnlocked() % 2 != 0 || !levelComplete_DoubleRewardBtn) return;
   Show(levelComplete_DoubleRewardBtn, true);
   if (auto* button = levelComplete_DoubleRewardBtn->GetComponent<engine::Button>()) button->SetInteractable(true);
+}
+
+void PopupsHandler::CentreLoneNextButton() {
+  const bool multiplier = (levelComplete_DoubleRewardBtn && levelComplete_DoubleRewardBtn->activeSelf()) ||
+                          (levelComplete_ThribleRewardBtn && levelComplete_ThribleRewardBtn->activeSelf());
+  if (multiplier || !levelComplete_NextBtn) return;
+  levelComplete_NextBtn->transform().SetLocalPosition(pos3);
+  levelComplete_NextBtn->transform().SetLocalScale(engine::Vector3::one() * 1.2f);
 }
 
 void PopupsHandler::AddButtonPunchAnim() {
@@ -314,12 +365,12 @@ void PopupsHandler::ArrangeLCBtns() {
   SetPunch(levelComplete_DoubleRewardBtn, true);
 }
 
+bool PopupsHandler::EarnsLevelUp(int levelCompleted) { return levelCompleted > 0 && levelCompleted % 5 == 0; }
+
 void PopupsHandler::CheckLevelUP() {
-  const int level = StaticClass::currentLevelCompleted;
-  if (level > 0 && level % 5 == 0) {
-    Show(levelUpPopup, true);
-    if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
-  }
+  if (!LevelUpHandler::LevelUpOwed()) return;
+  ShowPopup(levelUpPopup);
+  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
 }
 
 engine::Routine PopupsHandler::ShowStampAnimation(float delay) {
@@ -329,21 +380,25 @@ engine::Routine PopupsHandler::ShowStampAnimation(float delay) {
 
 void PopupsHandler::ShowKeysOpen() {
   if (StaticClass::KeysCollected() > 2) {
-    Show(keysOpenPopup, true);
+    ShowPopup(keysOpenPopup);
     return;
   }
   const bool online = PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
   const int level = StaticClass::currentLevelCompleted;
-  if (online && level > 3 && level % 3 == 1) Show(giftPopup, true);
+  if (online && level > 3 && level % 3 == 1) ShowPopup(giftPopup);
 }
 
 void PopupsHandler::ShowRateAndSharePopups() {
   if (RatePopHandler::Instance) RatePopHandler::Instance->ShowRatePopUp(StaticClass::LevelFailCount);
-  if (PluginManager::Instance) PluginManager::Instance->ShowSharePopUp(StaticClass::LevelFailCount);
+  // The share prompt is a dialog of the device, drawn over everything: it waits its turn too.
+  const int completions = StaticClass::LevelFailCount;
+  AfterPopups([completions] {
+    if (PluginManager::Instance) PluginManager::Instance->ShowSharePopUp(completions);
+  });
 }
 
 void PopupsHandler::ShowRewardTrainPopup() {
-  if (LockStatus(2) == 0) Show(rewardTrainPopup, true);
+  if (LockStatus(2) == 0) ShowPopup(rewardTrainPopup);
 }
 
 void PopupsHandler::KeepBestDistance() {
@@ -695,4 +750,9 @@ void PopupsHandler::MenuUpgradeClick() {
   Show(trainSelectionPage, true);
   Show(menuPage, false);
   Report("menu_page_upgrade");
+}
+
+void PopupsHandler::MenuBackClick() {
+  StaticClass::sceneNameToLoad = StaticClass::MenuScene;
+  ShowLoadingPage();
 }

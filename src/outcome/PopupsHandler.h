@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,8 +128,16 @@ class PopupsHandler : public engine::Component {
   /// Obstacles hidden while paused.
   std::vector<engine::GameObject*> allObstacles;
 
-  /// Hides every page and popup of the run except the menu and the age page.
+  /// Hides every page and popup of the run except the menu and the age page, and forgets the
+  /// popups still waiting for their turn.
   void OffAllGamePopups();
+  /// One popup at a time: shows popup now when no popup asked for here is up, else once every
+  /// popup asked for before it has closed, in the order asked. Asking again for a popup that is
+  /// up or waiting changes nothing.
+  void ShowPopup(engine::GameObject* popup);
+  /// Runs step (a prompt that is not a popup of this scene, such as a native dialog) once every
+  /// popup asked for before it has closed.
+  void AfterPopups(std::function<void()> step);
 
   // Level complete page.
   /// The run's passenger target was reached 3.5 s ago: pays the run, raises the stored level
@@ -135,6 +145,8 @@ class PopupsHandler : public engine::Component {
   void ShowLevelComplete();
   /// Shows the double reward button on even levels.
   void ShowDoubleReward();
+  /// With no multiplier button beside it, Next stands in the middle slot instead of a drawn one.
+  void CentreLoneNextButton();
   /// Switches the pulses of Next, double and triple back on.
   void AddButtonPunchAnim();
   /// The key icons: filled and glowing for each key held, outlines for the rest.
@@ -149,7 +161,10 @@ class PopupsHandler : public engine::Component {
   void PlayStarFillSound(int star);
   /// Draws the slots of the Next and the double reward buttons and moves them there.
   void ArrangeLCBtns();
-  /// The level-up popup every fifth level.
+  /// Every fifth level earns a level-up; the complete page decides it as it opens, so that it
+  /// is kept whichever way and however soon the page is left.
+  static bool EarnsLevelUp(int levelCompleted);
+  /// The level-up popup for a level-up earned and not yet claimed.
   void CheckLevelUP();
   /// Waits delay seconds, then plays the high-score sound.
   engine::Routine ShowStampAnimation(float delay);
@@ -217,10 +232,16 @@ class PopupsHandler : public engine::Component {
   void MenuStartClick();
   void MenuSettingsClick();
   void MenuUpgradeClick();
+  /// The back key on the in-scene menu page: back to the main menu.
+  void MenuBackClick();
 
  protected:
   void Awake() override;
+  /// Shows the first page; a level-up earned on a page left before its popup showed is offered
+  /// over the menu page.
   void Start() override;
+  /// Shows the next waiting popup once the one up has closed.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -231,6 +252,16 @@ class PopupsHandler : public engine::Component {
   void MultipliedRewardSuccess(int multiplier, engine::GameObject* button);
   /// Every third result page an interstitial (when asked for); then the loading page for scene.
   void LeaveResultPage(const std::string& scene, bool interstitial, bool levelFailed);
+
+  /// A waiting turn: a popup to show, or a step to run.
+  struct PopupTurn {
+    engine::GameObject* popup = nullptr;
+    std::function<void()> step;
+  };
+  void TakeNextTurns();
+  /// The popup asked for here that is up, until it closes.
+  engine::GameObject* shownPopup_ = nullptr;
+  std::deque<PopupTurn> waitingPopups_;
 
   engine::ScopedConnection doubleRewardConnection_;
   engine::ScopedConnection thribleRewardConnection_;

@@ -1,5 +1,6 @@
 #include "state/StaticClass.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
 
@@ -15,6 +16,8 @@ int StaticClass::CurrentPassengerTarget() { return engine::Settings::GetInt("cur
 void StaticClass::SetCurrentPassengerTarget(int value) { engine::Settings::SetInt("currentPassengerTarget", value); }
 int StaticClass::UserExperienceLevel() { return engine::Settings::GetInt(ExperienceLevel, 1); }
 void StaticClass::SetUserExperienceLevel(int value) { engine::Settings::SetInt(ExperienceLevel, value); }
+int StaticClass::LevelUpRewardOwed() { return engine::Settings::GetInt("LevelUpRewardOwed", 0); }
+void StaticClass::SetLevelUpRewardOwed(int value) { engine::Settings::SetInt("LevelUpRewardOwed", value); }
 int StaticClass::RewardAchievementVideo() { return engine::Settings::GetInt("RewardAchievementVideo", 0); }
 void StaticClass::SetRewardAchievementVideo(int value) { engine::Settings::SetInt("RewardAchievementVideo", value); }
 int StaticClass::RewardAchievementWithoutCrash() { return engine::Settings::GetInt("RewardAchievementWithoutCrash", 0); }
@@ -110,6 +113,24 @@ int StaticClass::NextLockedTrainCost() {
   return 0;
 }
 
+void StaticClass::ApplySoundStatus() {
+  if (engine::Settings::GetString(SoundStatus, "") == "false") {
+    engine::AudioSource::PauseAll();
+  } else {
+    engine::AudioSource::ResumeAll();
+  }
+}
+
+bool StaticClass::OwnsTrain(int train) {
+  if (train >= TotalTrains) return train < TotalTrains + kPremiumTrains;
+  return train >= 0 && engine::Settings::GetInt(std::string(LockStatus) + std::to_string(train), 0) == 1;
+}
+
+void StaticClass::EndFreeRide() {
+  usedFreeRide = false;
+  if (!OwnsTrain(currentSelectedTrain)) currentSelectedTrain = OwnsTrain(trainBeforeFreeRide) ? trainBeforeFreeRide : 0;
+}
+
 // Integer arrays as text.
 std::string StaticClass::ConvertIntArrayToString(std::span<const int> mIntArray) {
   std::string text;
@@ -163,6 +184,7 @@ void StaticClass::ResetProcessFields() {
   adShowPlacementCount = 0;
   firstTarget = 2;
   usedFreeRide = false;
+  trainBeforeFreeRide = 0;
   inTutorial1 = false;
   inTutorial2 = false;
   usedRevive = false;

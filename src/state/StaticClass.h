@@ -35,6 +35,9 @@ class StaticClass {
   static void SetCurrentPassengerTarget(int value);
   static int UserExperienceLevel();  ///< "ExperienceLevel", 1
   static void SetUserExperienceLevel(int value);
+  /// "LevelUpRewardOwed", 0: gold of a level-up already earned whose popup was not claimed yet.
+  static int LevelUpRewardOwed();
+  static void SetLevelUpRewardOwed(int value);
   static std::string TutorialCompleted();  ///< "HelpCompleted", "false"
   static void SetTutorialCompleted(std::string_view value);
   static int RewardAchievementVideo();  ///< "RewardAchievementVideo", 0
@@ -114,6 +117,9 @@ class StaticClass {
   static constexpr std::string_view InMenuCount = "InMenuCount";
   static constexpr std::string_view MenuGiftReady = "MenuGiftReady";
   static constexpr std::string_view Train2Timer = "Train2Timer";
+  /// The latest local date-time the garage saw while the second train's wait ran, in the form
+  /// of Train2Timer: a device clock that reads earlier later on was set back.
+  static constexpr std::string_view Train2TimerSeen = "Train2TimerSeen";
 
   static constexpr int kDefaultGold = 100;
 
@@ -129,6 +135,17 @@ class StaticClass {
   /// Price of the first regular train still locked among those bought with gold (trains whose
   /// TrainsVideos entry is 0), in index order; 0 when all of them are unlocked.
   static int NextLockedTrainCost();
+
+  /// Holds every sound of the app while the stored SoundStatus reads "false" and lets them
+  /// sound otherwise; each scene applies it as it loads, since the hold itself is not stored.
+  static void ApplySoundStatus();
+
+  /// Whether the player may drive this train without a free ride: a regular train stored as
+  /// unlocked, or one of the three premium trains.
+  static bool OwnsTrain(int train);
+  /// The free ride's run is over: usedFreeRide clears, and a selection still on the ridden
+  /// (locked) train goes back to trainBeforeFreeRide.
+  static void EndFreeRide();
 
   /// The decimal forms of the elements joined by "_" ("" for no elements).
   static std::string ConvertIntArrayToString(std::span<const int> mIntArray);
@@ -150,6 +167,8 @@ class StaticClass {
   static inline std::string MenuScene = "MenuScene";
   static inline int currentSelectedTrain = 0;
   static inline int TotalTrains = 12;
+  /// Premium trains follow the regular ones: TotalTrains + 0, 1, 2.
+  static constexpr int kPremiumTrains = 3;
   static inline int freeTrainUnlockLevel = 25;
   static inline int LevelFailCount = 0;
   static inline int currentLevelCompleted = 0;
@@ -157,6 +176,8 @@ class StaticClass {
   static inline int adShowPlacementCount = 0;
   static inline int firstTarget = 2;
   static inline bool usedFreeRide = false;
+  /// The train the player had selected before the free ride; the selection returns to it.
+  static inline int trainBeforeFreeRide = 0;
   static inline bool inTutorial1 = false;
   static inline bool inTutorial2 = false;
   static inline bool usedRevive = false;

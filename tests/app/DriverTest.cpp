@@ -11,38 +11,14 @@
 #include "driver/Driver.h"
 #include "driver/Script.h"
 #include "state/StaticClass.h"
+#include "support/ScriptRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-/// Runs a whole script headless, as tambrel-sim does, and returns every dump it printed.
-class ScriptRun {
- public:
-  explicit ScriptRun(const std::string& dataDir) : host_({.dataDir = dataDir, .seed = 7}) {}
-
-  std::vector<Json> Play(const std::string& script) {
-    std::istringstream in(script);
-    std::vector<driver::ScriptCommand> commands;
-    std::string error;
-    EXPECT_TRUE(driver::ParseScript(in, commands, &error)) << error;
-    std::ostringstream out;
-    driver::Driver d(host_, out);
-    d.Load(std::move(commands));
-    d.PlayHeadless(1.0f / 60.0f);
-    error_ = d.error();
-    std::vector<Json> dumps;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
-    return dumps;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  driver::AppHost host_;
-  std::string error_;
-};
+using testing_support::ScriptRun;
 
 class DriverTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "driver/Driver.h"
 #include "driver/Script.h"
 #include "state/StaticClass.h"
+#include "support/ScriptRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -37,13 +38,7 @@ std::vector<Json> PlayScript(const std::string& file, const std::string& dataDir
   return dumps;
 }
 
-// The text of the first seen text of this name in a `dump texts`, or "" when none shows.
-std::string TextNamed(const Json& texts, const std::string& name) {
-  for (const Json& seen : texts) {
-    if (seen["name"] == name) return seen["text"].get<std::string>();
-  }
-  return "";
-}
+using testing_support::TextNamed;
 
 // Whether the names hold these, in this order (others may come between).
 bool InOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
@@ -65,8 +60,9 @@ TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
   ASSERT_EQ(dumps.size(), 6u);
   StaticClass::ResetProcessFields();
 
-  // The share prompt of the fifth completion stands over the level-up popup.
-  EXPECT_EQ(dumps[0], (Json{"NativeAlert", "LevelUpPopup", "RewardPopups", "LevelCompletePage"}));
+  // The share prompt of the fifth completion waited for the level-up popup to close; the
+  // reward-train popup, asked for after it, stands under the device's dialog.
+  EXPECT_EQ(dumps[0], (Json{"NativeAlert", "RewardTrainPopup", "RewardPopups", "LevelCompletePage"}));
 
   // After level 6 the three stored keys have opened three lockers, each paying gold.
   const Json& afterLockers = dumps[1];

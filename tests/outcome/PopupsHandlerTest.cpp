@@ -398,6 +398,8 @@ TEST_F(LevelCompleteTest, EveryFifthLevelOpensTheLevelUpPopup) {
     sim_.Seconds(2.0f);
     EXPECT_EQ(Shown(pages_.levelUpPopup), levelUp);
     DropScene();
+    // Left unclaimed, a level-up stays owed; start the next case without one.
+    StaticClass::SetLevelUpRewardOwed(0);
   }
 }
 
@@ -451,6 +453,19 @@ TEST_F(LevelCompleteTest, TheButtonsTakeThreeDifferentSlots) {
     EXPECT_TRUE(handler_->levelComplete_DoubleRewardBtn->GetComponent<PunchTweenAnimation>()->enabled());
   }
   EXPECT_EQ(nextSlots.size(), 3u);
+}
+
+TEST_F(LevelCompleteTest, AloneOnAnOddLevelNextStandsInTheMiddleWhateverTheDraw) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    CompleteRun(3, false, 2, 0);
+    sim_.Seconds(1.2f);
+    EXPECT_FALSE(Shown(handler_->levelComplete_DoubleRewardBtn));
+    EXPECT_EQ(handler_->levelComplete_NextBtn->transform().localPosition(), handler_->pos3);
+    EXPECT_NEAR(handler_->levelComplete_NextBtn->transform().localScale().x, 1.2f, 0.1f);
+    DropScene();
+  }
 }
 
 TEST_F(LevelCompleteTest, NextCountsTheGoldDownThenLoadsTheNextLevel) {

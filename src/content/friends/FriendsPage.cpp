@@ -98,6 +98,7 @@ GameObject* BuildFriendsPage(Transform* canvas, Transform* menuPage) {
   BuildList(p, page);
   ButtonWith(p, "FriendsPage_Close_Click", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 28.0f}, .size = {240.0f, 64.0f}}, kRed,
              {.key = "Close", .size = 30.0f}, [page] { page->SetActive(false); });
+  OnBackPress(page, {"FriendsPage_Close_Click"});
 
   // Mirrors the garage button on the other side of Play.
   ButtonWith(menuPage, "Menu_Friends_Click", {.anchor = {0.5f, 0.0f}, .offset = {-290.0f, 80.0f}, .size = {220.0f, 100.0f}},

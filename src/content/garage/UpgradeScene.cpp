@@ -24,6 +24,8 @@
 #include "platform/ui/Text.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
+#include "run/effects/CoinsUpdate.h"
+#include "run/effects/StackManager.h"
 #include "services/startup/LaodingPage.h"
 #include "state/StaticClass.h"
 
@@ -248,6 +250,8 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
   Coin(&gold->transform(), "GoldCoinIcon", {.anchor = {0.0f, 0.5f}, .offset = {12.0f, 0.0f}, .size = {48.0f, 48.0f}});
   garage.totalGoldText = Label(&gold->transform(), "TotalGold", {.anchor = {0.0f, 0.5f}, .offset = {72.0f, 0.0f}, .size = {130.0f, 60.0f}},
                                {.text = "0", .size = 38.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  // Gold paid while the garage is up (a free-gold video) shows at once.
+  garage.totalGoldText->gameObject().AddComponent<CoinsUpdate>();
   Plate(&gold->transform(), "Plus", {.anchor = {1.0f, 0.5f}, .offset = {-10.0f, 0.0f}, .size = {40.0f, 40.0f}}, kGreen, 20.0f);
   Label(&gold->transform(), "PlusSign", {.anchor = {1.0f, 0.5f}, .offset = {-10.0f, 2.0f}, .size = {40.0f, 40.0f}},
         {.text = "+", .size = 36.0f});
@@ -259,7 +263,9 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
   GameObject* left = Arrow(canvas, "LeftArrow_Click", false, [g] { g->LeftArrow_Click(); });
   GameObject* right = Arrow(canvas, "RightArrow_Click", true, [g] { g->RightArrow_Click(); });
 
-  GameObject* bar = Element(canvas, "ActionBar", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 30.0f}, .size = {760.0f, 130.0f}});
+  // Above the bottom band where toasts rise, so that "Not Having Enough Gold To Unlock" never
+  // hides the price it answers.
+  GameObject* bar = Element(canvas, "ActionBar", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 124.0f}, .size = {760.0f, 130.0f}});
   BuildSlots(&bar->transform(), garage);
 
   GameObject* moreGames = ButtonWith(canvas, "Upgrade_MoreGames_Click",
@@ -283,6 +289,8 @@ void BuildPage(Transform* canvas, UpgradeManager& garage) {
 void UpgradeScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   engine.BeginConstruction();
+  // The garage's back-button stack: its page goes back to the menu, the pages over it close.
+  GameObject::Create("StackManager")->AddComponent<StackManager>();
 
   CameraAndLight();
   Stage();
@@ -306,7 +314,10 @@ void UpgradeScene::Build() {
   canvasComponent->SetReferenceResolution({1280.0f, 720.0f});
   Transform* canvas = &canvasObject->transform();
   BuildPage(canvas, *garage);
+  OnBackPress(canvasObject, {"Upgrade_Home_Click"});
   garage->freeRideSuccessPopup = FreeRidePopup(canvas);
+  // The free ride is on its way.
+  OnBackPress(garage->freeRideSuccessPopup, {});
   // The same gold page as the menu's; its back button gives the garage its buttons back.
   garage->shopPage = mainmenu::BuildShopPage(canvasComponent->rectTransform());
   // Drawn over every page.

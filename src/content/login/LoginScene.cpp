@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "run/effects/StackManager.h"
 #include "services/startup/ServiceAddresses.h"
 #include "social/login/LoginSceneCalls.h"
 
@@ -38,18 +39,21 @@ void Backdrop(Transform* root) {
   Plate(root, "RailBottom", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 32.0f}, .size = {1280.0f, 8.0f}}, kSteel);
 }
 
-// "[x] I Agree To The <link>": the box, the words and the page's link as a button.
+// "[x] I Agree To The" over "<link>": the box, then the words and the page's link each on a
+// line of their own, so that the longest translations stand side by side with nothing else.
 engine::Toggle* AgreementRow(Transform* parent, const char* boxName, const char* linkHandler, const char* linkKey, float y,
                              LoginSceneCalls* calls, void (LoginSceneCalls::*open)()) {
-  GameObject* row = Element(parent, std::string(boxName) + "Row", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, y}, .size = {560.0f, 48.0f}});
+  GameObject* row = Element(parent, std::string(boxName) + "Row", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, y}, .size = {620.0f, 64.0f}});
   Transform* r = &row->transform();
-  engine::Toggle* toggle = CheckBox(r, boxName, {.anchor = {0.0f, 0.5f}, .offset = {20.0f, 0.0f}, .size = {42.0f, 42.0f}});
-  Label(r, "Agree", {.anchor = {0.0f, 0.5f}, .offset = {76.0f, 0.0f}, .size = {200.0f, 44.0f}},
-        {.key = "I Agree To The", .size = 24.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft});
-  GameObject* link = ButtonWith(r, linkHandler, {.anchor = {0.0f, 0.5f}, .offset = {268.0f, 0.0f}, .size = {270.0f, 44.0f}},
+  engine::Toggle* toggle = CheckBox(r, boxName, {.anchor = {0.0f, 0.5f}, .offset = {20.0f, 0.0f}, .size = {46.0f, 46.0f}});
+  Label(r, "Agree", {.anchor = {0.0f, 1.0f}, .offset = {84.0f, 0.0f}, .size = {520.0f, 28.0f}},
+        {.key = "I Agree To The", .size = 22.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft})
+      ->SetWrap(false);
+  GameObject* link = ButtonWith(r, linkHandler, {.anchor = {0.0f, 0.0f}, .offset = {84.0f, 0.0f}, .size = {520.0f, 36.0f}},
                                 {0.0f, 0.0f, 0.0f, 0.0f}, {}, [calls, open] { (calls->*open)(); });
-  Label(&link->transform(), "Label", {.size = {270.0f, 44.0f}},
-        {.key = linkKey, .size = 26.0f, .color = kLink, .alignment = engine::Text::Alignment::MiddleLeft});
+  Label(&link->transform(), "Label", {.size = {520.0f, 36.0f}},
+        {.key = linkKey, .size = 26.0f, .color = kLink, .alignment = engine::Text::Alignment::MiddleLeft})
+      ->SetWrap(false);
   return toggle;
 }
 
@@ -58,20 +62,21 @@ void LoginPanel(Transform* root, LoginSceneCalls* calls) {
                              {0.04f, 0.06f, 0.10f, 0.62f}, 30.0f);
   Label(&banner->transform(), "Title", {.size = {420.0f, 90.0f}}, {.key = "Tambrel", .size = 72.0f, .color = kGold});
 
-  GameObject* panel = Plate(root, "LoginPanel", {.offset = {0.0f, -20.0f}, .size = {640.0f, 460.0f}}, kPanel, 28.0f);
+  GameObject* panel = Plate(root, "LoginPanel", {.offset = {0.0f, -34.0f}, .size = {720.0f, 500.0f}}, kPanel, 28.0f);
   Transform* p = &panel->transform();
-  Label(p, "Heading", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -18.0f}, .size = {560.0f, 56.0f}}, {.key = "Login", .size = 42.0f});
+  Label(p, "Heading", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -18.0f}, .size = {640.0f, 56.0f}}, {.key = "Login", .size = 42.0f});
 
-  const Place wide{.anchor = {0.5f, 1.0f}, .size = {460.0f, 72.0f}};
+  // Wide enough for the longest wording on one line.
+  const Place wide{.anchor = {0.5f, 1.0f}, .size = {580.0f, 72.0f}};
   auto at = [&wide](float y) { return Place{.anchor = wide.anchor, .offset = {0.0f, y}, .size = wide.size}; };
-  ButtonWith(p, "Login_Facebook_Click", at(-84.0f), kSocialBlue, {.key = "Login With Facebook", .size = 32.0f},
+  ButtonWith(p, "Login_Facebook_Click", at(-88.0f), kSocialBlue, {.key = "Login With Facebook", .size = 30.0f},
              [calls] { calls->Login_Facebook_Click(); });
-  ButtonWith(p, "Login_Twitter_Click", at(-166.0f), kTwitterBlue, {.key = "Login With Twitter", .size = 32.0f},
+  ButtonWith(p, "Login_Twitter_Click", at(-170.0f), kTwitterBlue, {.key = "Login With Twitter", .size = 30.0f},
              [calls] { calls->Login_Twitter_Click(); });
-  ButtonWith(p, "Login_Guest_Click", at(-248.0f), kGreen, {.key = "Play as Guest", .size = 34.0f},
+  ButtonWith(p, "Login_Guest_Click", at(-252.0f), kGreen, {.key = "Play as Guest", .size = 32.0f},
              [calls] { calls->Login_Guest_Click(); });
 
-  calls->privacyPolicyCheckbox = AgreementRow(p, "PrivacyPolicyCheckbox", "Login_PrivacyPolicy_Click", "Privacy Policy", 74.0f,
+  calls->privacyPolicyCheckbox = AgreementRow(p, "PrivacyPolicyCheckbox", "Login_PrivacyPolicy_Click", "Privacy Policy", 98.0f,
                                               calls, &LoginSceneCalls::Login_PrivacyPolicy_Click);
   calls->userAgreementCheckbox = AgreementRow(p, "UserAgreementCheckbox", "Login_UserAgreement_Click", "User Agreement", 24.0f,
                                               calls, &LoginSceneCalls::Login_UserAgreement_Click);
@@ -86,6 +91,8 @@ void LoginScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   // Fields are wired after each AddComponent: nothing may wake before the whole tree exists.
   engine.BeginConstruction();
+  // The login page's back-button stack: the language page closes through it.
+  GameObject::Create("StackManager")->AddComponent<StackManager>();
   GameObject* canvasObject = GameObject::Create("LoginCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280.0f, 720.0f});
   Transform* root = &canvasObject->transform();

@@ -88,8 +88,9 @@ void BuildMenuPage(Transform* canvas, MenuPages& pages) {
        &MenuPageAnimation::Menu_MoreGames_Click},
       {"Menu_GiftBox_Click", {.anchor = {1.0f, 0.5f}, .offset = {-28.0f, -40.0f}, .size = {190.0f, 190.0f}}, kBackplate, {},
        &MenuPageAnimation::Menu_GiftBox_Click},
-      {"Menu_StorePage_Click", {.anchor = {1.0f, 0.5f}, .offset = {-28.0f, 120.0f}, .size = {190.0f, 80.0f}}, kBlue,
-       {.key = "Store", .size = 34.0f}, &MenuPageAnimation::Menu_StorePage_Click},
+      // High enough that the gift button's bob never reaches it.
+      {"Menu_StorePage_Click", {.anchor = {1.0f, 0.5f}, .offset = {-28.0f, 145.0f}, .size = {190.0f, 80.0f}}, kBlue,
+       {.key = "Store", .size = 30.0f}, &MenuPageAnimation::Menu_StorePage_Click},
       {"Menu_TotalGold_Click", {.anchor = {0.0f, 1.0f}, .offset = {24.0f, -24.0f}, .size = {270.0f, 70.0f}}, kPanelDark, {},
        &MenuPageAnimation::Menu_TotalGold_Click},
       {"Menu_LanguageChange_Click", {.anchor = {1.0f, 1.0f}, .offset = {-24.0f, -24.0f}, .size = {210.0f, 70.0f}}, kBlue,
@@ -104,8 +105,9 @@ void BuildMenuPage(Transform* canvas, MenuPages& pages) {
   // The gift button: a present over its caption; it bobs while a gift is ready.
   GameObject* gift = menu->allBtns[6];
   Present(&gift->transform(), "Present", {.anchor = {0.5f, 1.0f}, .offset = {0.0f, -16.0f}, .size = {110.0f, 110.0f}});
-  Label(&gift->transform(), "Label", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 12.0f}, .size = {180.0f, 44.0f}},
-        {.key = "Gift Box", .size = 30.0f, .color = kGold});
+  // Under the present, in two short lines where a language needs them.
+  Label(&gift->transform(), "Label", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 8.0f}, .size = {186.0f, 54.0f}},
+        {.key = "Gift Box", .size = 22.0f, .color = kGold});
   gift->AddComponent<ButtonJumpAnimation>();
   menu->menu_Gift_Button = gift->GetComponent<engine::Button>();
 
@@ -251,6 +253,11 @@ MenuPages BuildMenuPages() {
   manager->soundManager = pages.soundManager;
   manager->welcomeBonusPage = pages.welcomeBonusPage;
   for (GameObject* page : manager->allPages) page->SetActive(false);
+  // The back key closes the page over the menu with its own button; the single-button pages
+  // close through it.
+  OnBackPress(pages.storePage, {"StorePage_Close_Click"});
+  OnBackPress(pages.giftClaimPage, {"ClaimClick"});
+  OnBackPress(pages.welcomeBonusPage, {"WelcomeBonus_Claim_Click"});
 
   engine.EndConstruction();
   return pages;

@@ -11,12 +11,13 @@
 namespace content::mainmenu {
 
 void MenuScene::Build() {
+  // The menu's back-button stack, made before the pages that open on it; with none of them
+  // open, the back key offers to leave the game.
+  engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
   BuildMenuBackdrop();
   const MenuPages pages = BuildMenuPages();
   friends::BuildFriendsPage(&pages.canvas->transform(), &pages.menuPage->transform());
   friends::BuildProfileBadge(&pages.menuPage->transform());
-  // The menu's back-button stack; the exit page closes through it.
-  engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
   dialogs::BuildExitGamePage(&pages.canvas->transform());
 }
 

@@ -40,6 +40,7 @@ engine::GameObject* BuildShopPage(engine::RectTransform& parent) {
   engine::GameObject* back = ButtonWith(p, "ShopPage_Back_Click", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 28.0f}, .size = {240.0f, 64.0f}},
                                         kRed, {.key = "Close", .size = 30.0f}, [shop] { shop->ShopPage_Back_Click(); });
   shop->allBtns = {pack, buy, back};
+  OnBackPress(page, {"ShopPage_Back_Click"});
 
   engine.EndConstruction();
   return page;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/pages/RunPageBuilders.h"
 #include "content/pages/Widgets.h"
@@ -23,6 +24,7 @@
 #include "run/effects/CoinsUpdate.h"
 #include "run/effects/GoldAddingEffect.h"
 #include "run/effects/IntroCountDown.h"
+#include "run/effects/StackManager.h"
 #include "services/startup/LaodingPage.h"
 
 namespace content {
@@ -233,11 +235,38 @@ void BuildMenuPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* handl
   total->gameObject().AddComponent<CoinsUpdate>();
   pages.menuStartBtn = ButtonWith(&page->transform(), "MenuStartClick", {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 90.0f}, .size = {320.0f, 110.0f}},
                                   kButton, {.key = "Play", .size = 54.0f}, [handler] { handler->MenuStartClick(); });
-  ButtonWith(&page->transform(), "MenuSettingsClick", {.anchor = {0.0f, 0.0f}, .offset = {24.0f, 24.0f}, .size = {200.0f, 70.0f}},
-             kButtonBlue, {.key = "Settings", .size = 30.0f}, [handler] { handler->MenuSettingsClick(); });
+  ButtonWith(&page->transform(), "MenuSettingsClick", {.anchor = {0.0f, 0.0f}, .offset = {24.0f, 24.0f}, .size = {240.0f, 70.0f}},
+             kButtonBlue, {.key = "Settings", .size = 26.0f}, [handler] { handler->MenuSettingsClick(); });
   BuildMenuAchievements(*page->GetComponent<engine::RectTransform>(), [handler] { handler->MenuUpgradeClick(); });
   pages.menuPage = page;
   page->SetActive(false);
+}
+
+// The back key closes the top-most page open, with the button a player would press there; the
+// run's menu page goes back to the main menu, and only the main menu offers to leave the game.
+void WireBackKey(const GamePlayPages& pages, PopupsHandler* handler) {
+  widgets::OnBack(pages.menuPage, [handler] { handler->MenuBackClick(); });
+  const struct {
+    GameObject* page;
+    std::vector<std::string> buttons;
+  } closers[] = {
+      // During the run it pauses, on the pause page it resumes; nothing during the count-down.
+      {pages.gamePlayPage, {"Pause_Click"}},
+      {pages.levelCompletePage, {"LevelComplete_Home_Click"}},
+      {pages.levelFailPage, {"LevelFail_Home_Click"}},
+      {pages.revivePopup, {"ClosePage"}},
+      {pages.trainSelectionPage, {"CloseClick"}},
+      {pages.settingsPage, {"ButtonCloseClick"}},
+      // The level-up closes only through its claim.
+      {pages.levelUpPopup, {"ClaimClick"}},
+      {pages.keysOpenPopup, {"NoThanksClick"}},
+      {pages.giftPopup, {"NoThanksClick"}},
+      {pages.rewardTrainPopup, {"OkBtn", "UseBtn"}},
+      {pages.ratePopup, {"CloseButton"}},
+      // The age must be answered.
+      {pages.DOBpage_UI, {}},
+  };
+  for (const auto& closer : closers) widgets::OnBackPress(closer.page, closer.buttons);
 }
 
 }  // namespace
@@ -247,6 +276,8 @@ GamePlayPages BuildGamePlayPages() {
   // Fields are wired after each AddComponent: nothing may wake before the whole tree exists.
   engine.BeginConstruction();
 
+  // The scene's back-button stack, made first so that the pages shown as they wake find it.
+  GameObject::Create("StackManager")->AddComponent<StackManager>();
   GamePlayPages pages;
   pages.canvas = GameObject::Create("GamePlayCanvas");
   auto* canvas = pages.canvas->AddComponent<engine::Canvas>();
@@ -306,6 +337,7 @@ GamePlayPages BuildGamePlayPages() {
   handler->goldCollected = pages.goldCollected;
   handler->passengerValue = pages.passengerValue;
   handler->winEffects = pages.winEffects;
+  WireBackKey(pages, handler);
 
   engine.EndConstruction();
   return pages;

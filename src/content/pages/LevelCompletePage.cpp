@@ -53,7 +53,8 @@ void BuildStars(Transform* panel, PopupsHandler& handler) {
 }
 
 void BuildKeys(Transform* panel, PopupsHandler& handler) {
-  GameObject* row = Element(panel, "Keys", {.offset = {0.0f, -22.0f}, .size = {260.0f, 64.0f}});
+  // Under the gold and passenger plates, clear of them and of the buttons below.
+  GameObject* row = Element(panel, "Keys", {.offset = {0.0f, -38.0f}, .size = {260.0f, 64.0f}});
   for (int i = 0; i < 3; ++i) {
     const float x = -80.0f + 80.0f * static_cast<float>(i);
     GameObject* glow = Plate(&row->transform(), "KeyGlow" + std::to_string(i), {.offset = {x, 0.0f}, .size = {76.0f, 76.0f}},
@@ -106,9 +107,9 @@ GameObject* BuildLevelCompletePage(Transform* parent, PopupsHandler& handler) {
   handler.levelComplete_NextBtn = PulsingButton(s, "LevelComplete_Next_Click", {.size = {250.0f, 92.0f}}, kGreen,
                                                 {.key = "Next", .size = 42.0f}, [h] { h->LevelComplete_Next_Click(); });
   handler.levelComplete_DoubleRewardBtn = PulsingButton(s, "LevelComplete_2XGold_Click", {.size = {250.0f, 92.0f}}, kOrange,
-                                                        {.key = "2X Reward", .size = 40.0f}, [h] { h->LevelComplete_2XGold_Click(); });
+                                                        {.key = "2X Reward", .size = 30.0f}, [h] { h->LevelComplete_2XGold_Click(); });
   handler.levelComplete_ThribleRewardBtn = PulsingButton(s, "LevelComplete_3XGold_Click", {.size = {250.0f, 92.0f}}, kPurple,
-                                                         {.key = "3X Reward", .size = 40.0f}, [h] { h->LevelComplete_3XGold_Click(); });
+                                                         {.key = "3X Reward", .size = 30.0f}, [h] { h->LevelComplete_3XGold_Click(); });
   handler.levelComplete_NextBtn->transform().SetLocalPosition(handler.pos3);
   handler.levelComplete_DoubleRewardBtn->transform().SetLocalPosition(handler.pos1);
   handler.levelComplete_ThribleRewardBtn->transform().SetLocalPosition(handler.pos1);

@@ -38,10 +38,11 @@ GameObject* BuildLevelFailPage(Transform* parent, PopupsHandler& handler) {
       Label(&totalPlate->transform(), "TotalGold", {.anchor = {1.0f, 0.5f}, .offset = {-18.0f, 0.0f}, .size = {140.0f, 60.0f}},
             {.text = "0", .size = 42.0f, .alignment = engine::Text::Alignment::MiddleRight});
 
-  GameObject* retry = ButtonWith(p, "LevelFail_Retry_Click", {.offset = {-150.0f, -90.0f}, .size = {250.0f, 92.0f}}, kGreen,
-                                 {.key = "Retry", .size = 42.0f}, [h] { h->LevelFail_Retry_Click(); });
-  handler.levelFail_2XBtn = ButtonWith(p, "LevelFail_2XGold_Click", {.offset = {150.0f, -90.0f}, .size = {250.0f, 92.0f}},
-                                       engine::Color::FromRgb(0xff8a2a), {.key = "2X Reward", .size = 38.0f},
+  // Sized for the longest wording ("Récompense x2") on one line.
+  GameObject* retry = ButtonWith(p, "LevelFail_Retry_Click", {.offset = {-150.0f, -90.0f}, .size = {270.0f, 92.0f}}, kGreen,
+                                 {.key = "Retry", .size = 36.0f}, [h] { h->LevelFail_Retry_Click(); });
+  handler.levelFail_2XBtn = ButtonWith(p, "LevelFail_2XGold_Click", {.offset = {150.0f, -90.0f}, .size = {270.0f, 92.0f}},
+                                       engine::Color::FromRgb(0xff8a2a), {.key = "2X Reward", .size = 28.0f},
                                        [h] { h->LevelFail_2XGold_Click(); });
 
   struct Small {

@@ -162,10 +162,14 @@ TrainSelectionPage BuildTrainSelectionPage(Transform* parent) {
   ButtonWith(p, "CloseClick", {.anchor = {1.0f, 1.0f}, .offset = {-20.0f, -18.0f}, .size = {150.0f, 58.0f}}, kRed,
              {.key = "Close", .size = 28.0f}, [c] { c->CloseClick(); });
 
-  ButtonWith(p, "RegularTabClick", {.anchor = {0.5f, 1.0f}, .offset = {-120.0f, -90.0f}, .size = {220.0f, 56.0f}}, kSteel,
-             {.key = "Regular", .size = 28.0f}, [c] { c->RegularTabClick(); });
-  ButtonWith(p, "PremiumTabClick", {.anchor = {0.5f, 1.0f}, .offset = {120.0f, -90.0f}, .size = {220.0f, 56.0f}}, kSteel,
-             {.key = "Premium", .size = 28.0f}, [c] { c->PremiumTabClick(); });
+  GameObject* regularTab =
+      ButtonWith(p, "RegularTabClick", {.anchor = {0.5f, 1.0f}, .offset = {-120.0f, -90.0f}, .size = {220.0f, 56.0f}},
+                 c->mTabOpenColor, {.key = "Regular", .size = 28.0f}, [c] { c->RegularTabClick(); });
+  GameObject* premiumTab =
+      ButtonWith(p, "PremiumTabClick", {.anchor = {0.5f, 1.0f}, .offset = {120.0f, -90.0f}, .size = {220.0f, 56.0f}},
+                 c->mTabClosedColor, {.key = "Premium", .size = 28.0f}, [c] { c->PremiumTabClick(); });
+  c->mRegularTab = regularTab->GetComponent<engine::Image>();
+  c->mPremiumTab = premiumTab->GetComponent<engine::Image>();
 
   BuildRegularSet(p, *c);
   BuildPremiumSet(p, *c);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "run/effects/BackKeyEntry.h"
 #include "run/effects/CoinsUpdate.h"
 
 namespace content::widgets {
@@ -147,5 +148,17 @@ engine::Text* GoldTotal(Transform* parent, const Place& place, bool followsGold)
   if (followsGold) total->gameObject().AddComponent<CoinsUpdate>();
   return total;
 }
+
+void OnBackPress(GameObject* page, std::vector<std::string> buttons) {
+  OnBack(page, [page, buttons = std::move(buttons)] {
+    for (const std::string& name : buttons) {
+      const Transform* found = page->transform().Find(name);
+      auto* button = found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+      if (button && button->Press()) return;
+    }
+  });
+}
+
+void OnBack(GameObject* page, std::function<void()> onBack) { page->AddComponent<BackKeyEntry>()->onBack = std::move(onBack); }
 
 }  // namespace content::widgets

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -82,6 +83,12 @@ engine::Image* FillBar(engine::Transform* parent, std::string name, const Place&
 /// A gold total on a dark plate with its coin. With followsGold the total follows every change
 /// of the stored gold; without, its owner writes it (a count-up, say).
 engine::Text* GoldTotal(engine::Transform* parent, const Place& place, bool followsGold = true);
+/// The back key over page, while it is the top-most page open: presses the first of these
+/// buttons below page that a player could press now (none: the back key does nothing there).
+void OnBackPress(engine::GameObject* page, std::vector<std::string> buttons);
+/// The back key over page runs onBack.
+void OnBack(engine::GameObject* page, std::function<void()> onBack);
+
 /// A tick box with its check mark; it starts cleared.
 engine::Toggle* CheckBox(engine::Transform* parent, std::string name, const Place& place);
 

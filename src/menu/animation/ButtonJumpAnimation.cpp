@@ -7,12 +7,12 @@ using engine::Tween;
 
 void ButtonJumpAnimation::OnEnable() {
   const engine::Vector3 at = transform().localPosition();
-  Tween::MoveTo(gameObject(), {.to = {at.x, at.y + 30.0f, at.z},
-                               .axes = engine::Axes::y,
-                               .time = 0.5f,
-                               .ease = engine::EaseType::linear,
-                               .loop = engine::LoopType::pingPong,
-                               .isLocal = true});
+  bob_ = Tween::MoveTo(gameObject(), {.to = {at.x, at.y + 30.0f, at.z},
+                                      .axes = engine::Axes::y,
+                                      .time = 0.5f,
+                                      .ease = engine::EaseType::linear,
+                                      .loop = engine::LoopType::pingPong,
+                                      .isLocal = true});
 }
 
-void ButtonJumpAnimation::OnDisable() { Tween::CancelAll(gameObject()); }
+void ButtonJumpAnimation::OnDisable() { Tween::Cancel(bob_); }

@@ -7,10 +7,10 @@ using engine::Tween;
 
 void PunchTweenAnimation::OnEnable() {
   const engine::Vector3 scale = transform().localScale();
-  Tween::ScaleTo(gameObject(), {.to = {scale.x + value, scale.y + value, scale.z + value},
-                                .time = time,
-                                .ease = engine::EaseType::linear,
-                                .loop = engine::LoopType::pingPong});
+  pulse_ = Tween::ScaleTo(gameObject(), {.to = {scale.x + value, scale.y + value, scale.z + value},
+                                         .time = time,
+                                         .ease = engine::EaseType::linear,
+                                         .loop = engine::LoopType::pingPong});
 }
 
-void PunchTweenAnimation::OnDisable() { Tween::CancelAll(gameObject()); }
+void PunchTweenAnimation::OnDisable() { Tween::Cancel(pulse_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/tween/TweenTypes.h"
 
 /// A button that pulses: it grows by value on every axis and shrinks back, time seconds each
 /// way, while it is active and switched on (the level-complete buttons).
@@ -14,6 +15,9 @@ class PunchTweenAnimation : public engine::Component {
  protected:
   /// Starts a new pulse from the button's current scale.
   void OnEnable() override;
-  /// Stops the pulse at the size it has reached.
+  /// Stops the pulse at the size it has reached; the button's other tweens (its scale-in) go on.
   void OnDisable() override;
+
+ private:
+  engine::TweenHandle pulse_;
 };

@@ -1,5 +1,6 @@
 #include "menu/garage/UpgradeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iomanip>
@@ -79,6 +80,7 @@ void UpgradeManager::Awake() {
 }
 
 void UpgradeManager::OnDestroy() {
+  StoreLastSeen();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -94,6 +96,7 @@ void UpgradeManager::Start() {
   }
   if (Settings::GetInt(LockKey(0), 0) == 0) Settings::SetInt(LockKey(0), 1);
   Show(At<engine::GameObject*>(allTrains, 0, nullptr), true);
+  trainOnArrival_ = StaticClass::currentSelectedTrain;
   StaticClass::currentSelectedTrain = 0;
   ShowSlot(kSelectSlot);
   for (int i = 0; i < static_cast<int>(allTrainsVideoCounts.size()); ++i) {
@@ -110,13 +113,38 @@ void UpgradeManager::Start() {
 
 void UpgradeManager::ReadSecondTrainWait() {
   const std::string key(StaticClass::Train2Timer);
-  if (!Settings::HasKey(key)) Settings::SetString(key, FormatLocalTime(engine::Device::Now()));
+  const auto now = engine::Device::Now();
+  if (!Settings::HasKey(key)) Settings::SetString(key, FormatLocalTime(now));
   if (!ParseLocalTime(Settings::GetString(key, ""), savedTime)) {
     // A damaged value would otherwise hold the second train back for ever: the wait starts anew.
     engine::Debug::LogError("Unreadable " + key + " \"" + Settings::GetString(key, "") + "\"; the wait starts now");
-    savedTime = engine::Device::Now();
+    savedTime = now;
     Settings::SetString(key, FormatLocalTime(savedTime));
   }
+  // Without a later time seen, the wait's start is the latest time known to have passed.
+  if (!ParseLocalTime(Settings::GetString(StaticClass::Train2TimerSeen, ""), lastSeen_) || lastSeen_ < savedTime) {
+    lastSeen_ = savedTime;
+  }
+  KeepWaitAcrossClockSetBack(now);
+}
+
+void UpgradeManager::KeepWaitAcrossClockSetBack(std::chrono::system_clock::time_point now) {
+  if (now < lastSeen_) {
+    savedTime -= lastSeen_ - now;
+    Settings::SetString(StaticClass::Train2Timer, FormatLocalTime(savedTime));
+    lastSeen_ = now;
+    StoreLastSeen();
+    return;
+  }
+  lastSeen_ = now;
+}
+
+void UpgradeManager::StoreLastSeen() const {
+  if (!secondTrainUnlocked && lastSeen_ != std::chrono::system_clock::time_point{}) Settings::SetString(StaticClass::Train2TimerSeen, FormatLocalTime(lastSeen_));
+}
+
+void UpgradeManager::OnApplicationPause(bool paused) {
+  if (paused) StoreLastSeen();
 }
 
 void UpgradeManager::FixedUpdate() {
@@ -124,9 +152,11 @@ void UpgradeManager::FixedUpdate() {
 }
 
 void UpgradeManager::UpdateSecondTrainCountdown() {
-  timedifference = engine::Device::Now() - savedTime;
-  // Whole seconds toward zero, so that a wait begun in the future counts above the full wait.
-  const long long total = std::chrono::duration_cast<std::chrono::seconds>(timedifference).count();
+  const auto now = engine::Device::Now();
+  KeepWaitAcrossClockSetBack(now);
+  timedifference = now - savedTime;
+  // Whole seconds toward zero; the wait never shows more than its full length.
+  const long long total = std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(timedifference).count());
   const long long hours = total / 3600;
   if (hours >= kSecondTrainWaitHours) {
     secondTrainUnlocked = true;
@@ -348,6 +378,8 @@ void UpgradeManager::Upgrade_FreeRideBtn_Click() {
 
 void UpgradeManager::Upgrade_FreeRideSuccess() {
   StaticClass::usedFreeRide = true;
+  // After the ride the player drives the train they came with again.
+  StaticClass::trainBeforeFreeRide = StaticClass::OwnsTrain(trainOnArrival_) ? trainOnArrival_ : 0;
   for (engine::GameObject* button : upgradePageAllBtns) Show(button, false);
   Show(freeRide_Btn, false);
   Show(freeRideSuccessPopup, true);

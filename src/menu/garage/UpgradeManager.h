@@ -69,7 +69,8 @@ class UpgradeManager : public engine::Component {
   engine::GameObject* soundManager = nullptr;
   /// True once the second train is unlocked; the countdown stops.
   bool secondTrainUnlocked = false;
-  /// When the second train's wait began (the stored "Train2Timer", local time).
+  /// When the second train's wait began (the stored "Train2Timer", local time). A device clock
+  /// set back moves it back by as much, so that the wait already done is kept.
   std::chrono::system_clock::time_point savedTime{};
   /// Now minus savedTime, refreshed every physics step while the wait runs.
   std::chrono::system_clock::duration timedifference{};
@@ -94,7 +95,8 @@ class UpgradeManager : public engine::Component {
   /// Shares the game, then unlocks the train shown at the press.
   void SharetoUnlock();
 
-  /// A free-ride video was watched to its end: the run starts 4 s later with the shown train.
+  /// A free-ride video was watched to its end: the run starts 4 s later with the shown train;
+  /// the selection the garage found on arrival comes back when that run is over.
   void Upgrade_FreeRideSuccess();
   /// One unlock video watched for the shown train.
   void VideoUnlockSuccess();
@@ -123,6 +125,7 @@ class UpgradeManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
@@ -131,9 +134,18 @@ class UpgradeManager : public engine::Component {
   void ShowGold();
   void ReadSecondTrainWait();
   void UpdateSecondTrainCountdown();
+  /// Keeps the wait done when the device clock reads earlier than it did at lastSeen_.
+  void KeepWaitAcrossClockSetBack(std::chrono::system_clock::time_point now);
+  /// Stores lastSeen_, so that a clock set back while the garage is closed is noticed too.
+  void StoreLastSeen() const;
+
+  /// The latest device time this garage has seen while the wait ran.
+  std::chrono::system_clock::time_point lastSeen_{};
 
   /// The train a share press unlocks once its delay is over.
   int shareTrain_ = -1;
+  /// The selection the garage found when it opened, before it showed train 0.
+  int trainOnArrival_ = 0;
   engine::ScopedConnection freeRideConnection_;
   engine::ScopedConnection unlockConnection_;
 };

@@ -1,5 +1,6 @@
 #include "menu/settings/SettingsPageHandler.h"
 
+#include "localisation/LanguageHandler.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -51,6 +52,13 @@ void SettingsPageHandler::ButtonFacebookClick() {
 void SettingsPageHandler::ButtonTermsofUseClick() { engine::Device::OpenURL(mWebsiteRoot + "/userlicenseagreement.html"); }
 
 void SettingsPageHandler::ButtonPrivacyPolicyClick() { engine::Device::OpenURL(mWebsiteRoot + "/privacypolicy.html"); }
+
+void SettingsPageHandler::ButtonPromoCodeClick() {
+  if (!PluginManager::Instance) return;
+  PluginManager::Instance->ShowPromoPage(LanguageHandler::GetCurrentLanguageText("Enter PromoCode"),
+                                         LanguageHandler::GetCurrentLanguageText("Apply"),
+                                         LanguageHandler::GetCurrentLanguageText("Cancel"));
+}
 
 void SettingsPageHandler::ButtonCloseClick() {
   PopupsHandler* pages = PopupsHandler::Instance;

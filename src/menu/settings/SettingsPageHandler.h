@@ -11,7 +11,7 @@ class Image;
 }  // namespace engine
 
 /// The run scene's settings page: sound and vibration switches, the language page, the
-/// maker's web pages and a share to the social network. The switches show the stored
+/// maker's web pages, a share to the social network and the promotion code's entry. The switches show the stored
 /// choices ("SoundStatus", "VibrationStatus") each time the page opens.
 class SettingsPageHandler : public engine::Component {
  public:
@@ -37,6 +37,8 @@ class SettingsPageHandler : public engine::Component {
   void ButtonFacebookClick();
   void ButtonTermsofUseClick();
   void ButtonPrivacyPolicyClick();
+  /// Opens the device's text-entry dialog for the promotion code.
+  void ButtonPromoCodeClick();
   /// Back to the run scene's menu page.
   void ButtonCloseClick();
 

@@ -60,17 +60,23 @@ void TrainUpgradeController::OnDestroy() {
 
 void TrainUpgradeController::OnEnable() {
   RegularTabClick();
-  mTrainSelected = StaticClass::currentSelectedTrain < StaticClass::TotalTrains ? StaticClass::currentSelectedTrain : 0;
   SetLockIconsAndSprites();
 }
 
 void TrainUpgradeController::RegularTabClick() {
   Show(mRegularSet, true);
   Show(mPremiumSet, false);
-  const int shown = StaticClass::currentSelectedTrain < StaticClass::TotalTrains ? StaticClass::currentSelectedTrain : 0;
-  RegularCheckStatus(shown);
-  SetRegularGlowEffect(shown);
+  PaintTabs(false);
+  // The tile whose buttons show is the one Select acts on, whichever tab chose before.
+  mTrainSelected = StaticClass::currentSelectedTrain < StaticClass::TotalTrains ? StaticClass::currentSelectedTrain : 0;
+  RegularCheckStatus(mTrainSelected);
+  SetRegularGlowEffect(mTrainSelected);
   Report("upgrade_page_regulartab");
+}
+
+void TrainUpgradeController::PaintTabs(bool premiumOpen) {
+  if (mRegularTab) mRegularTab->SetColor(premiumOpen ? mTabClosedColor : mTabOpenColor);
+  if (mPremiumTab) mPremiumTab->SetColor(premiumOpen ? mTabOpenColor : mTabClosedColor);
 }
 
 void TrainUpgradeController::SetLockIconsAndSprites() {
@@ -187,6 +193,7 @@ void TrainUpgradeController::RegualarRewardVideoClick() {
 void TrainUpgradeController::PremiumTabClick() {
   Show(mRegularSet, false);
   Show(mPremiumSet, true);
+  PaintTabs(true);
   PremiumCheckStatus();
   Report("upgrade_page_premiumtab");
 }

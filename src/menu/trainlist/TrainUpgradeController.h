@@ -58,9 +58,16 @@ class TrainUpgradeController : public engine::Component {
   std::string mPremiumLockedSprite;
   std::string mPremiumUnLockedSprite;
   engine::Color mPremiumUnLockedColor = engine::Color::FromRgb(0x8a4fd0);
-  /// The chosen tile's train index.
+  /// The two tab buttons: the open tab is painted apart from the other.
+  engine::Image* mRegularTab = nullptr;
+  engine::Image* mPremiumTab = nullptr;
+  engine::Color mTabOpenColor = engine::Color::FromRgb(0x2f6fd0);
+  engine::Color mTabClosedColor = engine::Color::FromRgb(0x2a3550);
+  /// The chosen tile's train index: the train whose buttons show, and the one Select selects.
   std::int32_t mTrainSelected = 0;
 
+  /// Opens the regular tab on the selected train when it is a regular one, else on train 0,
+  /// and makes that the chosen tile.
   void RegularTabClick();
   void PremiumTabClick();
   void RegularTrainClick(int mIndex);
@@ -91,6 +98,7 @@ class TrainUpgradeController : public engine::Component {
 
  private:
   void Unlocked(int index);
+  void PaintTabs(bool premiumOpen);
 
   engine::ScopedConnection unlockConnection_;
 };

@@ -1,5 +1,6 @@
 #include "outcome/popups/LevelUpHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,17 +26,26 @@ void Show(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
+void LevelUpHandler::EarnLevelUp() {
+  const int level = StaticClass::UserExperienceLevel();
+  StaticClass::SetUserExperienceLevel(level + 1);
+  StaticClass::SetLevelUpRewardOwed(StaticClass::LevelUpRewardOwed() + increamentReward + basicReward * level);
+}
+
+bool LevelUpHandler::LevelUpOwed() { return StaticClass::LevelUpRewardOwed() > 0; }
+
 void LevelUpHandler::OnEnable() {
   if (barFill) barFill->SetFillAmount(0.0f);
   Show(claimBtn, false);
 
-  const int level = StaticClass::UserExperienceLevel();
+  // The level was raised when the level-up was earned; the bar runs from the one before.
+  const int from = std::max(1, StaticClass::UserExperienceLevel() - 1);
   SetText(textTotalGold, std::to_string(StaticClass::GetTotalGold()));
-  SetText(textUserCurrentLevel, std::to_string(level));
-  SetText(textCurrentLevel, "L" + std::to_string(level));
-  SetText(textNextLevel, "L" + std::to_string(level + 1));
+  SetText(textUserCurrentLevel, std::to_string(from));
+  SetText(textCurrentLevel, "L" + std::to_string(from));
+  SetText(textNextLevel, "L" + std::to_string(from + 1));
 
-  currentReward = increamentReward + basicReward * level;
+  currentReward = StaticClass::LevelUpRewardOwed();
   SetText(textRewardAmount, std::to_string(currentReward));
 
   engine::Tween::Value(gameObject(), {.from = 0.0f,
@@ -52,10 +62,7 @@ void LevelUpHandler::CurrentValueUpdate(float fill) {
 }
 
 void LevelUpHandler::ShowClaimBtn() {
-  // The level is kept even if the player leaves before claiming.
-  const int level = StaticClass::UserExperienceLevel() + 1;
-  StaticClass::SetUserExperienceLevel(level);
-  SetText(textUserCurrentLevel, std::to_string(level));
+  SetText(textUserCurrentLevel, std::to_string(StaticClass::UserExperienceLevel()));
   Show(claimBtn, true);
   if (GamePlayManager::Instance && GamePlayManager::Instance->levelUpSound) {
     GamePlayManager::Instance->levelUpSound->Play();
@@ -68,6 +75,8 @@ void LevelUpHandler::ClaimClick() {
   previousReward = StaticClass::GetTotalGold();
   targetReward = previousReward + currentReward;
   Invoke("UpdateTotalText", 0.75f, [this] { UpdateTotalText(); });
+  // Paid once: the debt goes with the payment.
+  StaticClass::SetLevelUpRewardOwed(0);
   StaticClass::AddGold(currentReward, true);
   Invoke("ClosePage", 1.5f, [this] { ClosePage(); });
   popup_services::ReportPage("levelup_page_claim");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "outcome/PopupsHandler.h"
 #include "platform/core/GameObject.h"
 #include "services/config/ServerDataHandler.h"
 #include "state/GameDataHandler.h"
@@ -20,5 +21,10 @@ void RatePopHandler::ShowRatePopUp(int count) {
   if (std::find(config.levelNumbers->begin(), config.levelNumbers->end(), count) == config.levelNumbers->end()) return;
   const GameDataHandler* gameData = GameDataHandler::Instance;
   if (!gameData || !gameData->GameData || gameData->GameData->isRated) return;
-  if (RatePopObj) RatePopObj->SetActive(true);
+  // Over the run's pages it takes its turn among their popups.
+  if (PopupsHandler::Instance) {
+    PopupsHandler::Instance->ShowPopup(RatePopObj);
+  } else if (RatePopObj) {
+    RatePopObj->SetActive(true);
+  }
 }

@@ -376,7 +376,7 @@ void LocalNativeLibrary::BuildOverlay() {
   NativeOverlay* ticker = root->GetComponent<NativeOverlay>();
   Transform* top = &root->transform();
 
-  GameObject* toast = Element(top, "NativeToast", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {680.0f, 72.0f});
+  GameObject* toast = Element(top, "NativeToast", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {680.0f, 72.0f});
   Paint(toast, kToastPlate, 36.0f);
   Label(&toast->transform(), "NativeToastText", {0.0f, 0.0f}, {640.0f, 72.0f}, 26.0f, kWhite, false);
   toast->SetActive(false);

@@ -1,5 +1,7 @@
 #include "run/effects/StackManager.h"
 
+#include <vector>
+
 void StackManager::Awake() {
   pages.clear();
   current_ = this;
@@ -14,6 +16,12 @@ void StackManager::PushUnlessOnTop(const std::shared_ptr<CallMethod>& entry) {
   StackManager* stack = Current();
   if (!stack || (!stack->pages.empty() && stack->pages.back() == entry)) return;
   stack->pages.push_back(entry);
+}
+
+void StackManager::Remove(const std::shared_ptr<CallMethod>& entry) {
+  StackManager* stack = Current();
+  if (!stack) return;
+  std::erase(stack->pages, entry);
 }
 
 void StackManager::PopTop() {

@@ -30,6 +30,8 @@ class StackManager : public engine::Component {
   static void PushUnlessOnTop(const std::shared_ptr<CallMethod>& entry);
   /// Removes the top entry of the current stack, whichever it is.
   static void PopTop();
+  /// Removes this entry from the current stack wherever it stands; nothing when it is not there.
+  static void Remove(const std::shared_ptr<CallMethod>& entry);
 
  protected:
   void Awake() override;

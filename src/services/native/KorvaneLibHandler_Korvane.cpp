@@ -373,8 +373,11 @@ void KorvaneLibHandler_Korvane::PromoCallback(const std::string& enteredText) {
     ShowToast("Promo Code is valid for one time..!");
     return;
   }
-  GrantPromoCode(base->Promo.PromoCoins);
+  // The redemption is on disk before the gold is paid: a kill in between must not let the
+  // code be used again.
   data->GameData->isPromoCodeApplied = true;
+  data->CheckInItSave();
+  GrantPromoCode(base->Promo.PromoCoins);
   ShowToast("Promo Code Applied Successfully..!");
 }
 

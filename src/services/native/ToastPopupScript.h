@@ -18,8 +18,9 @@ class ToastPopupScript : public engine::Component {
  public:
   static inline ToastPopupScript* Instance = nullptr;
 
-  /// Anchored height the panel rises to, and where it rests out of sight.
-  static constexpr float kShownY = 85.0f;
+  /// Anchored height the panel rises to, and where it rests out of sight. Shown, it keeps to the
+  /// lowest band of the screen, under the pages' bottom buttons.
+  static constexpr float kShownY = 50.0f;
   static constexpr float kHiddenY = -64.0f;
 
   /// The panel's label (scene-supplied; the first Text below the panel when unset).

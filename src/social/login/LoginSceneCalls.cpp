@@ -44,21 +44,29 @@ bool LoginSceneCalls::AgreementsAccepted() const {
   return true;
 }
 
+bool LoginSceneCalls::Covered() const { return LanguageSelection && LanguageSelection->activeInHierarchy(); }
+
 void LoginSceneCalls::Login_Guest_Click() {
-  if (AgreementsAccepted()) LogIn(LoginHandler::LoginType::GUEST);
+  if (!Covered() && AgreementsAccepted()) LogIn(LoginHandler::LoginType::GUEST);
 }
 
 void LoginSceneCalls::Login_Facebook_Click() {
-  if (AgreementsAccepted()) LogIn(LoginHandler::LoginType::FACEBOOK);
+  if (!Covered() && AgreementsAccepted()) LogIn(LoginHandler::LoginType::FACEBOOK);
 }
 
 void LoginSceneCalls::Login_Twitter_Click() {
-  if (AgreementsAccepted() && LoginHandler::Instance) LoginHandler::Instance->loginType = LoginHandler::LoginType::TWITTER;
+  if (!Covered() && AgreementsAccepted() && LoginHandler::Instance) {
+    LoginHandler::Instance->loginType = LoginHandler::LoginType::TWITTER;
+  }
 }
 
-void LoginSceneCalls::Login_PrivacyPolicy_Click() { engine::Device::OpenURL(mPrivacyPolicyURL); }
+void LoginSceneCalls::Login_PrivacyPolicy_Click() {
+  if (!Covered()) engine::Device::OpenURL(mPrivacyPolicyURL);
+}
 
-void LoginSceneCalls::Login_UserAgreement_Click() { engine::Device::OpenURL(mUserAgreementURL); }
+void LoginSceneCalls::Login_UserAgreement_Click() {
+  if (!Covered()) engine::Device::OpenURL(mUserAgreementURL);
+}
 
 void LoginSceneCalls::Login_Language_Click() {
   if (LanguageSelection) LanguageSelection->SetActive(true);

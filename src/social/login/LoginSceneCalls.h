@@ -12,7 +12,8 @@ class Toggle;
 
 /// The login page on the road into the game: the player agrees to the privacy policy and the
 /// user agreement, then plays as a guest or logs in with the social network; either outcome
-/// goes on to the hub's NextScene.
+/// goes on to the hub's NextScene. While the language panel is open over it, the page's own
+/// buttons do nothing.
 class LoginSceneCalls : public engine::Component {
  public:
   /// The scene's loading page, hidden; showing it loads StaticClass::sceneNameToLoad.
@@ -52,6 +53,8 @@ class LoginSceneCalls : public engine::Component {
  private:
   /// Both agreements are ticked; otherwise a toast says which one is missing.
   bool AgreementsAccepted() const;
+  /// The language panel is open over the page.
+  bool Covered() const;
   void OnAuthenticated();
   void OnAuthenticateFailed();
   void GoToNextScene();

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/effects/BackKeyEntry.h"
 
 namespace {
 
@@ -81,11 +82,14 @@ void PlayGamesOverlay::Show(const std::string& title, const std::vector<std::str
       Element(&rootObject->transform(), "PlayGamesCloseButton", {1.0f, 1.0f}, {90.0f, 90.0f}, {-40.0f, -40.0f});
   close->AddComponent<engine::Image>()->SetColor(engine::Color::FromRgb(0x2f5d43));
   // The page may outlive the client that showed it; the button only needs the page itself.
-  close->AddComponent<engine::Button>()->onClick().Connect([id = rootObject->id()] {
+  auto closePage = [id = rootObject->id()] {
     engine::Engine* engine = engine::Engine::TryCurrent();
     engine::GameObject* page = engine ? engine->FindObject(id) : nullptr;
     if (page && !page->destroyed()) engine::Destroy(page);
-  });
+  };
+  close->AddComponent<engine::Button>()->onClick().Connect(closePage);
+  // Over the scene's pages, the back key closes it as on the phone.
+  rootObject->AddComponent<BackKeyEntry>()->onBack = closePage;
   auto* closeLabel = engine::GameObject::Create("PlayGamesCloseLabel", &close->transform());
   auto* closeLabelRect = closeLabel->AddComponent<engine::RectTransform>();
   // The whole button: made at its parent's pivot, the button's top right corner, it is moved

@@ -7,6 +7,7 @@
 #include "menu/animation/TrainMovingUIAnimation.h"
 #include "menu/animation/TweenRotation.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -71,6 +72,33 @@ TEST_F(UiAnimationsTest, APulseGrowsByItsValueAndAnInterruptedPulseGrowsFromTheS
   button->SetActive(true);
   sim_.Seconds(0.3f);
   EXPECT_NEAR(button->transform().localScale().x, 1.3f, kTolerance);
+}
+
+// The menu's gift button flies in by scale and has its bob switched off on a visit without a
+// gift; the level-complete buttons scale in while their pulse is off. Switching a helper off
+// must leave the object's other tweens running.
+TEST_F(UiAnimationsTest, SwitchingAHelperOffStopsOnlyItsOwnMotion) {
+  const struct {
+    const char* name;
+    engine::Component* (*add)(GameObject*);
+  } helpers[] = {
+      {"jump", [](GameObject* o) -> engine::Component* { return o->AddComponent<ButtonJumpAnimation>(); }},
+      {"pulse",
+       [](GameObject* o) -> engine::Component* {
+         auto* pulse = o->AddComponent<PunchTweenAnimation>();
+         pulse->value = 0.2f;
+         return pulse;
+       }},
+  };
+  for (const auto& helper : helpers) {
+    GameObject* button = GameObject::Create(helper.name);
+    engine::Component* animation = helper.add(button);
+    engine::Tween::ScaleFrom(button, {.from = Vector3::zero(), .time = 0.25f, .delay = 0.1f});
+    animation->SetEnabled(false);
+    sim_.Seconds(0.5f);
+    EXPECT_NEAR(button->transform().localScale().x, 1.0f, kTolerance) << helper.name;
+    EXPECT_NEAR(button->transform().localScale().y, 1.0f, kTolerance) << helper.name;
+  }
 }
 
 class TrainMovingTest : public UiAnimationsTest {

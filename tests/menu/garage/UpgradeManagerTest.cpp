@@ -240,6 +240,16 @@ TEST_F(UpgradeManagerTest, GoldUnlocksTheShownTrainOnlyWhenThereIsEnough) {
   EXPECT_EQ(StaticClass::GetTotalGold(), 5000);
 }
 
+TEST_F(UpgradeManagerTest, TheGoldLabelFollowsAFreeGoldVideo) {
+  engine::Settings::SetInt(StaticClass::TotalGold, 300);
+  Open();
+  Press("Upgrade_FreeGoldBtn_Click");
+  router_->DeliverReward(RewardType_Korvane::Coins);
+  sim_.Frames(1);
+  EXPECT_EQ(garage_->totalGoldText->text(), std::to_string(StaticClass::GetTotalGold()));
+  EXPECT_GT(StaticClass::GetTotalGold(), 300);
+}
+
 TEST_F(UpgradeManagerTest, EachWatchedVideoCountsDownTheShownTrainUntilItUnlocks) {
   Open();
   ShowTrain(3);
@@ -278,7 +288,7 @@ TEST_F(UpgradeManagerTest, TheSecondTrainUnlocksFortyEightHoursAfterTheFirstVisi
   EXPECT_EQ(Slots(), "0");
 }
 
-TEST_F(UpgradeManagerTest, TheCountdownReadsTheStoredStartAndIsNotClamped) {
+TEST_F(UpgradeManagerTest, TheCountdownReadsTheStoredStartAndNeverShowsMoreThanTheFullWait) {
   struct Case {
     const char* name;
     Clock::duration startFromNow;
@@ -286,7 +296,8 @@ TEST_F(UpgradeManagerTest, TheCountdownReadsTheStoredStartAndIsNotClamped) {
   };
   const Case cases[] = {
       {"an hour ago", -hours(1), "46:59:59"},
-      {"two hours ahead", hours(2), "49:59:59"},
+      // A device clock behind the stored start: the full wait, not "51:118:111".
+      {"two hours ahead", hours(2), "47:59:59"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,6 +317,31 @@ TEST_F(UpgradeManagerTest, TheCountdownReadsTheStoredStartAndIsNotClamped) {
   engine::Settings::SetString("Train2Timer", UpgradeManager::FormatLocalTime(now_ - hours(100)));
   Open();
   EXPECT_TRUE(garage_->secondTrainUnlocked);
+}
+
+TEST_F(UpgradeManagerTest, AClockSetBackNeverLengthensTheWait) {
+  Open();
+  now_ += hours(10);
+  sim_.Frames(2);
+  EXPECT_EQ(garage_->textTimer->text(), "37:59:59");
+  // Set back while the garage is up.
+  now_ -= hours(5);
+  sim_.Frames(2);
+  EXPECT_EQ(garage_->textTimer->text(), "37:59:59");
+  now_ += hours(1);
+  sim_.Frames(2);
+  EXPECT_EQ(garage_->textTimer->text(), "36:59:59");
+
+  // Set back while the garage is closed (here, while the menu is up).
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MenuScene"));
+  sim_.Frames(2);
+  now_ -= hours(20);
+  Open();
+  sim_.Frames(2);
+  EXPECT_EQ(garage_->textTimer->text(), "36:59:59");
+  now_ += hours(37);
+  sim_.Frames(2);
+  EXPECT_TRUE(Unlocked(1));
 }
 
 TEST_F(UpgradeManagerTest, AShareUnlocksTheTrainShownAtThePressAfterItsDelay) {

@@ -66,19 +66,27 @@ TEST_F(MenuPageAnimationTest, TheGiftOpensOnlyAfterAFinishedVideo) {
 }
 
 TEST_F(MenuPageAnimationTest, ButtonsGrowInOrRiseFromBelowInTheirTurn) {
-  VisitMenuPage();
-  ASSERT_EQ(page_->allBtns.size(), 10u);
-  for (int a : {0, 6, 8, 9}) {
-    EXPECT_LT(page_->allBtns[static_cast<std::size_t>(a)]->transform().localScale().x, 0.01f) << "button " << a;
+  // With and without a gift: a visit without one switches the gift button's bob off while the
+  // button is still growing in, and it must still reach its full size.
+  for (const bool giftVisit : {true, false}) {
+    SCOPED_TRACE(giftVisit ? "gift ready" : "no gift");
+    engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
+    engine::Settings::SetInt(StaticClass::InMenuCount, giftVisit ? 2 : 3);
+    VisitMenuPage();
+    ASSERT_EQ(GiftOffered(), giftVisit);
+    ASSERT_EQ(page_->allBtns.size(), 10u);
+    for (int a : {0, 6, 8, 9}) {
+      EXPECT_LT(page_->allBtns[static_cast<std::size_t>(a)]->transform().localScale().x, 0.01f) << "button " << a;
+    }
+    // The last riser waits 0.15 s for each place before it: still below the screen at first.
+    engine::GameObject* store = page_->allBtns[7];
+    EXPECT_FLOAT_EQ(store->transform().position().y, -50.0f);
+    sim_.Seconds(1.5f);
+    for (engine::GameObject* button : page_->allBtns) {
+      EXPECT_NEAR(button->transform().localScale().x, 1.0f, 1e-4f) << button->name();
+    }
+    EXPECT_GT(store->transform().position().y, 300.0f);
   }
-  // The last riser waits 0.15 s for each place before it: still below the screen at first.
-  engine::GameObject* store = page_->allBtns[7];
-  EXPECT_FLOAT_EQ(store->transform().position().y, -50.0f);
-  sim_.Seconds(1.5f);
-  for (engine::GameObject* button : page_->allBtns) {
-    EXPECT_NEAR(button->transform().localScale().x, 1.0f, 1e-4f) << button->name();
-  }
-  EXPECT_GT(store->transform().position().y, 300.0f);
 }
 
 TEST_F(MenuPageAnimationTest, EachButtonDoesItsPageChangeAndReportsIt) {

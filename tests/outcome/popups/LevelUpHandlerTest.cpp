@@ -35,13 +35,19 @@ class LevelUpHandlerTest : public popup_test::PopupSceneTest {
 /// Parameter: whether the free train is already owned when the popup closes.
 class LevelUpClaimTest : public LevelUpHandlerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LevelUpClaimTest, FirstLevelUpFillsTheBarRaisesTheLevelAndPaysTwoHundredOnTheClaim) {
+TEST_P(LevelUpClaimTest, FirstLevelUpRaisesTheLevelAtOnceFillsTheBarAndPaysTwoHundredOnTheClaim) {
   const bool trainOwned = GetParam();
   engine::Settings::SetInt("LockStatus2", trainOwned ? 1 : 0);
   SetGold(100);
   MakePopups();
 
-  popup_->SetActive(true);
+  // Earned as the complete page opens: the level and the gold owed are stored before any popup.
+  handler_->EarnLevelUp();
+  EXPECT_EQ(StaticClass::UserExperienceLevel(), 2);
+  EXPECT_EQ(StaticClass::LevelUpRewardOwed(), 200);
+  EXPECT_EQ(StaticClass::GetTotalGold(), 100);
+
+  pages_->CheckLevelUP();
   sim_.Frames(1);
   EXPECT_EQ(handler_->textCurrentLevel->text(), "L1");
   EXPECT_EQ(handler_->textNextLevel->text(), "L2");
@@ -52,17 +58,16 @@ TEST_P(LevelUpClaimTest, FirstLevelUpFillsTheBarRaisesTheLevelAndPaysTwoHundredO
 
   sim_.Seconds(1.6f);
   EXPECT_FLOAT_EQ(handler_->barFill->fillAmount(), 1.0f);
-  EXPECT_EQ(StaticClass::UserExperienceLevel(), 1);
   EXPECT_FALSE(TryPress("ClaimClick"));
 
-  // The claim button comes with the raised level, stored before any claim.
+  // The claim button comes with the raised level.
   sim_.Seconds(0.2f);
-  EXPECT_EQ(StaticClass::UserExperienceLevel(), 2);
   EXPECT_EQ(handler_->textUserCurrentLevel->text(), "2");
   EXPECT_TRUE(levelUpSound_->isPlaying());
 
   Press("ClaimClick");
   EXPECT_EQ(StaticClass::GetTotalGold(), 300);
+  EXPECT_EQ(StaticClass::LevelUpRewardOwed(), 0);
   EXPECT_FALSE(handler_->claimBtn->activeSelf());
   EXPECT_TRUE(handler_->coinEffectParent->activeSelf());
   sim_.Seconds(1.05f);
@@ -73,6 +78,13 @@ TEST_P(LevelUpClaimTest, FirstLevelUpFillsTheBarRaisesTheLevelAndPaysTwoHundredO
   EXPECT_FALSE(popup_->activeSelf());
   EXPECT_EQ(rewardTrain_->activeSelf(), !trainOwned);
   EXPECT_EQ(StaticClass::GetTotalGold(), 300);
+  EXPECT_EQ(StaticClass::UserExperienceLevel(), 2);
+
+  // Claimed, it is not offered again.
+  rewardTrain_->SetActive(false);
+  pages_->CheckLevelUP();
+  sim_.Frames(1);
+  EXPECT_FALSE(popup_->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeTrain, LevelUpClaimTest, ::testing::Bool(),
@@ -92,6 +104,7 @@ TEST_F(LevelUpHandlerTest, RewardGrowsWithTheExperienceLevel) {
     SetGold(0);
     handler_->basicReward = c.basic;
     handler_->increamentReward = c.increment;
+    handler_->EarnLevelUp();
     popup_->SetActive(true);
     sim_.Seconds(1.8f);
     Press("ClaimClick");

@@ -56,13 +56,47 @@ TEST_F(PopupsWiringTest, ThreeKeysOpenTheLockersOtherwiseTheGiftBoxComesOnLevels
   }
 }
 
-TEST_F(PopupsWiringTest, EveryFifthLevelOpensTheLevelUp) {
-  for (int level = 1; level <= 25; ++level) {
-    pages_->OffAllGamePopups();
-    StaticClass::currentLevelCompleted = level;
-    pages_->CheckLevelUP();
-    EXPECT_EQ(pages_->levelUpPopup->activeSelf(), level % 5 == 0) << level;
+TEST_F(PopupsWiringTest, EveryFifthLevelEarnsALevelUpWhosePopupShowsWhileItsGoldIsOwed) {
+  for (int level = 1; level <= 25; ++level) EXPECT_EQ(PopupsHandler::EarnsLevelUp(level), level % 5 == 0) << level;
+
+  pages_->CheckLevelUP();
+  EXPECT_FALSE(pages_->levelUpPopup->activeSelf());
+  StaticClass::SetLevelUpRewardOwed(200);
+  pages_->CheckLevelUP();
+  EXPECT_TRUE(pages_->levelUpPopup->activeSelf());
+}
+
+TEST_F(PopupsWiringTest, PopupsShowOneAtATimeInTheOrderAsked) {
+  pages_->ShowPopup(pages_->giftPopup);
+  pages_->ShowPopup(pages_->levelUpPopup);
+  pages_->ShowPopup(pages_->giftPopup);
+  bool stepRan = false;
+  pages_->AfterPopups([&] { stepRan = true; });
+  pages_->ShowPopup(pages_->rewardTrainPopup);
+  sim_.Frames(2);
+  EXPECT_TRUE(pages_->giftPopup->activeSelf());
+  EXPECT_FALSE(pages_->levelUpPopup->activeSelf());
+
+  const struct {
+    engine::GameObject* closing;
+    engine::GameObject* next;
+    bool stepRan;
+  } turns[] = {
+      {pages_->giftPopup, pages_->levelUpPopup, false},
+      {pages_->levelUpPopup, pages_->rewardTrainPopup, true},
+      {pages_->rewardTrainPopup, nullptr, true},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.closing->name());
+    turn.closing->SetActive(false);
+    sim_.Frames(1);
+    if (turn.next) {
+      EXPECT_TRUE(turn.next->activeSelf());
+    }
+    EXPECT_EQ(stepRan, turn.stepRan);
   }
+  // The gift box asked twice showed once.
+  EXPECT_FALSE(pages_->giftPopup->activeSelf());
 }
 
 }  // namespace

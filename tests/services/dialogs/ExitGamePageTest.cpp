@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/SceneSet.h"
+#include "menu/mainmenu/WelcomeBonusPageAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventSystem.h"
@@ -28,6 +29,9 @@ class ExitGamePageTest : public native_test::NativeBridgeTest {
     content::InstallSystems(steps().engine());
     content::RegisterScenes(steps().engine());
     engine::Settings::SetInt("DOB_popup", 1);
+    engine::Settings::SetString("HelpCompleted", "true");
+    // The menu opens on its own page, with no page over it whose entry the back key would take.
+    engine::Settings::SetInt(WelcomeBonusPageAnimation::kClaimedKey, 1);
     StartBridge();
   }
 

@@ -120,6 +120,10 @@ TEST_F(LoginSceneContent, TheBuiltPageIsWiredToButtonsNamedAfterTheirHandlers) {
   }
   press("Login_Language_Click");
   EXPECT_NE(engine::GameObject::Find("LanguagePage"), nullptr);
+  // Under the open language panel the page's buttons do nothing.
+  press("Login_Guest_Click");
+  EXPECT_TRUE(Toasts().empty());
+  press("OnCloseClick");
 
   // Both boxes start cleared: agreeing is the player's own step.
   press("Login_Guest_Click");

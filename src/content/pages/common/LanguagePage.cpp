@@ -26,7 +26,7 @@ GameObject* BuildLanguagePage(Transform* parent, LanguageSelection** selection) 
   GameObject* panel = nullptr;
   GameObject* page = PanelPage(parent, "LanguagePage", {640.0f, 560.0f}, {.key = "Select Language", .size = 40.0f}, &panel);
   auto* languages = page->AddComponent<LanguageSelection>();
-  languages->Board = Element(&panel->transform(), "Board", {.offset = {0.0f, -10.0f}, .size = {560.0f, 360.0f}});
+  languages->Board = Element(&panel->transform(), "Board", {.offset = {0.0f, 8.0f}, .size = {560.0f, 360.0f}});
   for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
     const int index = static_cast<int>(i);
     const float x = i % 2 == 0 ? -140.0f : 140.0f;

@@ -15,6 +15,8 @@ LoadingPage BuildLoadingPage(engine::Transform* canvas) {
   engine::GameObject* page = FullScreen(canvas, "LoadingPage");
   Paint(page, kShade)->SetRaycastTarget(true);
   page->SetActive(false);
+  // The back key waits while the next scene loads.
+  OnBackPress(page, {});
   auto* loading = page->AddComponent<LaodingPage>();
   engine::Transform* p = &page->transform();
   Label(p, "Title", {.offset = {0.0f, 90.0f}, .size = {600.0f, 80.0f}}, {.key = "Loading...", .size = 52.0f});

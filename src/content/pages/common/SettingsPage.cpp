@@ -36,14 +36,14 @@ engine::Image* SwitchRow(Transform* panel, const std::string& handler, float y, 
 SettingsPage BuildSettingsPage(Transform* parent) {
   SettingsPage built;
   GameObject* panel = nullptr;
-  built.page = PanelPage(parent, "SettingsPage", {760.0f, 600.0f}, {.key = "Settings", .size = 44.0f}, &panel);
+  built.page = PanelPage(parent, "SettingsPage", {760.0f, 680.0f}, {.key = "Settings", .size = 44.0f}, &panel);
   SettingsPageHandler* handler = built.page->AddComponent<SettingsPageHandler>();
   built.handler = handler;
   Transform* body = &panel->transform();
 
-  handler->mAudio = SwitchRow(body, "ButtonAudioClick", 160.0f, {.key = "Sound", .size = 34.0f},
+  handler->mAudio = SwitchRow(body, "ButtonAudioClick", 205.0f, {.key = "Sound", .size = 34.0f},
                               [handler] { handler->ButtonAudioClick(); });
-  handler->mVibration = SwitchRow(body, "ButtonVibrationClick", 80.0f, {.key = "Vibration", .size = 34.0f},
+  handler->mVibration = SwitchRow(body, "ButtonVibrationClick", 130.0f, {.key = "Vibration", .size = 34.0f},
                                   [handler] { handler->ButtonVibrationClick(); });
 
   struct Link {
@@ -54,12 +54,13 @@ SettingsPage BuildSettingsPage(Transform* parent) {
     void (SettingsPageHandler::*click)();
   };
   const Link links[] = {
-      {"ButtonLanguageSelectionClick", "Language", -170.0f, -10.0f, &SettingsPageHandler::ButtonLanguageSelectionClick},
-      {"ButtonFacebookClick", "Share", 170.0f, -10.0f, &SettingsPageHandler::ButtonFacebookClick},
-      {"ButtonWebsiteClick", "Website", -170.0f, -95.0f, &SettingsPageHandler::ButtonWebsiteClick},
-      {"ButtonTermsofUseClick", "Terms of Use", 170.0f, -95.0f, &SettingsPageHandler::ButtonTermsofUseClick},
-      {"ButtonPrivacyPolicyClick", "Privacy Policy", -170.0f, -180.0f, &SettingsPageHandler::ButtonPrivacyPolicyClick},
-      {"ButtonCloseClick", "Close", 170.0f, -180.0f, &SettingsPageHandler::ButtonCloseClick},
+      {"ButtonLanguageSelectionClick", "Language", -170.0f, 45.0f, &SettingsPageHandler::ButtonLanguageSelectionClick},
+      {"ButtonFacebookClick", "Share", 170.0f, 45.0f, &SettingsPageHandler::ButtonFacebookClick},
+      {"ButtonWebsiteClick", "Website", -170.0f, -40.0f, &SettingsPageHandler::ButtonWebsiteClick},
+      {"ButtonTermsofUseClick", "Terms of Use", 170.0f, -40.0f, &SettingsPageHandler::ButtonTermsofUseClick},
+      {"ButtonPrivacyPolicyClick", "Privacy Policy", -170.0f, -125.0f, &SettingsPageHandler::ButtonPrivacyPolicyClick},
+      {"ButtonPromoCodeClick", "Promo Code", 170.0f, -125.0f, &SettingsPageHandler::ButtonPromoCodeClick},
+      {"ButtonCloseClick", "Close", 0.0f, -225.0f, &SettingsPageHandler::ButtonCloseClick},
   };
   for (const Link& link : links) {
     const bool close = std::string(link.handler) == "ButtonCloseClick";

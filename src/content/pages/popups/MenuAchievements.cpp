@@ -45,15 +45,17 @@ GameAchivementsInfo* BuildCard(engine::Transform* slot, const CardLook& look, Ac
   info->mAchievementOrder = order;
   engine::Transform* c = &card->transform();
 
+  // The task takes the whole width left of the face, in at most two lines in every language;
+  // the count and the target share the line under it.
   const bool counted = Counted(look.type);
-  Label(c, "Task", {.anchor = {0.0f, 1.0f}, .offset = {16.0f, -10.0f}, .size = {counted ? 170.0f : 220.0f, 50.0f}},
-        {.key = look.task, .size = 22.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  Label(c, "Task", {.anchor = {0.0f, 1.0f}, .offset = {16.0f, -6.0f}, .size = {226.0f, counted ? 52.0f : 70.0f}},
+        {.key = look.task, .size = 16.0f, .alignment = engine::Text::Alignment::MiddleLeft});
   if (counted) {
-    info->mTargetText = Label(c, "TargetText", {.anchor = {0.0f, 1.0f}, .offset = {190.0f, -10.0f}, .size = {56.0f, 50.0f}},
-                              {.text = "0", .size = 26.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleLeft});
+    info->mTargetText = Label(c, "TargetText", {.anchor = {0.0f, 0.0f}, .offset = {170.0f, 8.0f}, .size = {72.0f, 36.0f}},
+                              {.text = "0", .size = 24.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleRight});
     info->mDescriptionText =
-        Label(c, "DescriptionText", {.anchor = {0.0f, 0.0f}, .offset = {16.0f, 10.0f}, .size = {230.0f, 40.0f}},
-              {.text = "0 / 0", .size = 24.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft});
+        Label(c, "DescriptionText", {.anchor = {0.0f, 0.0f}, .offset = {16.0f, 8.0f}, .size = {150.0f, 36.0f}},
+              {.text = "0 / 0", .size = 22.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft});
   }
 
   const Place facePlace{.anchor = {1.0f, 0.5f}, .offset = {-12.0f, 0.0f}, .size = {140.0f, 88.0f}};
@@ -69,7 +71,7 @@ GameAchivementsInfo* BuildCard(engine::Transform* slot, const CardLook& look, Ac
   // The collect face: its button pays (or, for the video card, asks for the video).
   info->mCollectSet = ButtonWith(c, std::string("CollectClick_") + look.name, facePlace, kGreen,
                                  {.key = look.type == AchievementType::WatchVideo ? "Watch Video" : "Collect",
-                                  .size = 19.0f},
+                                  .size = 17.0f},
                                  [info] { info->CollectClick(); });
   // The label moves up to leave room for the reward.
   engine::Transform* label = info->mCollectSet->transform().Find("Label");
@@ -122,14 +124,16 @@ engine::GameObject* BuildMenuAchievements(engine::RectTransform& parent, std::fu
   engine::GameObject* upgrade =
       Plate(r, "UpgradePanel", {.anchor = {0.0f, 1.0f}, .offset = {24.0f, -100.0f}, .size = {660.0f, 120.0f}}, kPanel, 20.0f);
   engine::Transform* u = &upgrade->transform();
-  Label(u, "LevelTitle", {.anchor = {0.0f, 1.0f}, .offset = {20.0f, -8.0f}, .size = {110.0f, 40.0f}},
-        {.key = "Level", .size = 28.0f, .alignment = engine::Text::Alignment::MiddleLeft});
-  handler->mCurrentLevelText = Label(u, "CurrentLevelText", {.anchor = {0.0f, 1.0f}, .offset = {130.0f, -8.0f}, .size = {80.0f, 40.0f}},
+  // Each wording has room for its longest translation before the value beside it.
+  Label(u, "LevelTitle", {.anchor = {0.0f, 1.0f}, .offset = {20.0f, -8.0f}, .size = {136.0f, 40.0f}},
+        {.key = "Level", .size = 26.0f, .alignment = engine::Text::Alignment::MiddleLeft});
+  handler->mCurrentLevelText = Label(u, "CurrentLevelText", {.anchor = {0.0f, 1.0f}, .offset = {160.0f, -8.0f}, .size = {70.0f, 40.0f}},
                                      {.text = "1", .size = 30.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleLeft});
-  Label(u, "NextTrainTitle", {.anchor = {0.0f, 1.0f}, .offset = {220.0f, -8.0f}, .size = {200.0f, 40.0f}},
-        {.key = "Next Train", .size = 26.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft});
+  Label(u, "NextTrainTitle", {.anchor = {0.0f, 1.0f}, .offset = {236.0f, -8.0f}, .size = {230.0f, 40.0f}},
+        {.key = "Next Train", .size = 21.0f, .bold = false, .alignment = engine::Text::Alignment::MiddleLeft})
+      ->SetWrap(false);
   handler->mNextLockedTrainCoinsText =
-      Label(u, "NextLockedTrainCoinsText", {.anchor = {0.0f, 1.0f}, .offset = {420.0f, -8.0f}, .size = {150.0f, 40.0f}},
+      Label(u, "NextLockedTrainCoinsText", {.anchor = {0.0f, 1.0f}, .offset = {470.0f, -8.0f}, .size = {150.0f, 40.0f}},
             {.text = "", .size = 26.0f, .color = kGold, .alignment = engine::Text::Alignment::MiddleLeft});
 
   // The bar's pivot is its left end, so the sparkle's local x runs from 0 to the bar's length.
