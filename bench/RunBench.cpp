@@ -1,104 +1,312 @@
-#include <benchmark/benchmark.h>
-
+// tambrel_bench_run: how fast the whole game plays headless, and whether a long run stays flat.
+//
+// The game runs as tambrel-sim runs it (the start scene's services, a fresh data folder, 60 Hz
+// frames), with start-up left out of every figure: timing starts with the first frame after the
+// run scene is loaded. Printed:
+// - level play: 120 s from level 6 with the test player, pressing on through crashes, reloads
+//   and level pages, as simulated seconds per wall-clock second;
+// - the long run: a level-3 run with a stored target of 100000 and nobody at the controls, for
+//   600 s: its speed, peak memory, live objects, components, running tweens and pooled copies at
+//   fixed times, and the growth ratio (wall time per simulated second over the last 150 s,
+//   divided by that over the first minute after its first second).
+// Wall times are the least of --repeats runs; the counts and memory come from the first run,
+// which is the first thing this process does.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "content/SceneSet.h"
+#include "driver/AppHost.h"
+#include "driver/Driver.h"
+#include "driver/RunBot.h"
+#include "driver/Script.h"
+#include "driver/StateDump.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/settings/Settings.h"
+#include "platform/tween/TweenSystem.h"
 #include "run/GamePlayManager.h"
-#include "state/GameConstants_Korvane.h"
+#include "run/PoolManager.h"
 #include "state/StaticClass.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
 using Clock = std::chrono::steady_clock;
 
-// The real run scene on a fresh engine, with the game's systems, an in-memory settings store
-// and the run started by its own count-down.
-class Run {
- public:
-  Run(int level, int passengerTarget) {
-    engine::Debug::SetEcho(false);
-    StaticClass::ResetProcessFields();
-    engine::Settings::Use(store_.get());
-    engine::Random::InitState(5);
-    engine::Screen::SetSize(1080, 1920);
-    engine::Settings::SetInt(GameConstants_Korvane::DOB_POPUP, 1);
-    StaticClass::SetTutorialCompleted("true");
-    StaticClass::SetLevelsUnlocked(level);
-    StaticClass::SetCurrentPassengerTarget(passengerTarget);
-    engine_ = std::make_unique<engine::Engine>();
-    content::InstallSystems(*engine_);
-    content::RegisterScenes(*engine_);
-    engine_->LoadScene("GamePlayScene");
-    while (!GamePlayManager::Instance || !GamePlayManager::Instance->startGame) engine_->Step(kFrame);
-  }
-  ~Run() {
-    engine_.reset();
-    engine::Settings::Use(nullptr);
-    StaticClass::ResetProcessFields();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Step(kFrame);
-  }
-  /// Wall-clock seconds of n frames.
-  double Time(int n) {
-    const auto start = Clock::now();
-    Frames(n);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  const GamePlayManager& manager() const { return *GamePlayManager::Instance; }
-
- private:
-  std::unique_ptr<engine::SettingsStore> store_ = engine::SettingsStore::OpenInMemory();
-  std::unique_ptr<engine::Engine> engine_;
+struct Options {
+  int repeats = 3;
+  int runSeconds = 600;
+  int playSeconds = 120;
+  std::uint64_t seed = 7;
 };
 
-// Simulated seconds of running per wall-clock second, from the start of a level-3 run that
-// never reaches its target.
-void BM_RunSpeedOverRealTime(benchmark::State& state) {
-  for (auto _ : state) {
-    Run run(3, 100000);
-    constexpr int kFrames = 60 * 60;
-    const double wall = run.Time(kFrames);
-    state.counters["simulated_s"] = kFrames * kFrame;
-    state.counters["times_real_time"] = kFrames * kFrame / wall;
-    state.counters["pieces_laid"] = run.manager().currentTracksCreated;
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("tambrel-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
   }
-}
-BENCHMARK(BM_RunSpeedOverRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
 
-// Cost of one frame once 100 and once 2,000 pieces per lane are laid, in the same long run,
-// and the run's peak memory.
-void BM_FrameCostAsTrackGrows(benchmark::State& state) {
-  for (auto _ : state) {
-    Run run(3, 100000);
-    constexpr int kSample = 120;
-    while (run.manager().currentTracksCreated < 100) run.Frames(1);
-    const double at100 = run.Time(kSample) / kSample;
-    const int laidAt100 = run.manager().currentTracksCreated;
-    while (run.manager().currentTracksCreated < 2000) run.Frames(1);
-    const double at2000 = run.Time(kSample) / kSample;
-    const int laidAt2000 = run.manager().currentTracksCreated;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["us_per_frame_at_100"] = at100 * 1e6;
-    state.counters["us_per_frame_at_2000"] = at2000 * 1e6;
-    state.counters["ratio"] = at2000 / at100;
-    state.counters["pieces_sampled_first"] = laidAt100;
-    state.counters["pieces_sampled_last"] = laidAt2000;
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["failed"] = run.manager().levelFailed ? 1 : 0;
-  }
+ private:
+  std::filesystem::path path_;
+};
+
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
-BENCHMARK(BM_FrameCostAsTrackGrows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int PooledCopies() {
+  const Pooling::PoolManager* pools = Pooling::PoolManager::Instance;
+  if (!pools) return 0;
+  std::size_t copies = 0;
+  for (const auto* kind : {&pools->obstaclesPooled, &pools->passengersPooled, &pools->goldPassengersPooled}) {
+    for (const auto& pool : *kind) copies += pool.size();
+  }
+  return static_cast<int>(copies);
+}
+
+/// The app on a fresh data folder, brought by a script to the first frame of its run scene.
+class Session {
+ public:
+  Session(std::uint64_t seed, const std::string& setup) : host_({.dataDir = folder_.path(), .seed = seed}) {
+    std::istringstream in(setup);
+    std::vector<driver::ScriptCommand> commands;
+    std::string error;
+    if (!driver::ParseScript(in, commands, &error)) Die("setup script: " + error);
+    std::ostringstream out;
+    driver::Driver script(host_, out);
+    script.Load(std::move(commands));
+    script.PlayHeadless(kFrame);
+    if (script.failed()) Die("setup script: " + script.error());
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() { StaticClass::ResetProcessFields(); }
+
+  engine::Engine& engine() { return host_.engine(); }
+  void Step() { host_.engine().Step(kFrame); }
+
+ private:
+  [[noreturn]] static void Die(const std::string& why) {
+    std::fprintf(stderr, "tambrel_bench_run: %s\n", why.c_str());
+    std::exit(1);
+  }
+
+  ScratchFolder folder_;
+  driver::AppHost host_;
+};
+
+std::string RunSetup(int level, int target) {
+  return "online off\nset DOB_popup int 1\nset HelpCompleted str true\nset Levels int " + std::to_string(level) +
+         "\nset currentPassengerTarget int " + std::to_string(target) + "\nlaunch\nscene GamePlayScene\n";
+}
+
+// ---- The long run ----
+
+struct Sample {
+  int second = 0;
+  double wall = 0.0;  // seconds since the run scene's first frame
+  long peakKiB = 0;
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  std::size_t tweens = 0;
+  int pooled = 0;
+  int pieces = 0;
+};
+
+std::vector<Sample> LongRun(const Options& options, const std::vector<int>& marks) {
+  StaticClass::ResetProcessFields();
+  Session session(options.seed, RunSetup(3, 100000));
+  engine::Engine& engine = session.engine();
+  std::vector<Sample> samples;
+  const auto start = Clock::now();
+  std::size_t next = 0;
+  for (int frame = 1; next < marks.size(); ++frame) {
+    session.Step();
+    if (frame != marks[next] * kFramesPerSecond) continue;
+    Sample s;
+    s.second = marks[next++];
+    s.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    s.peakKiB = PeakResidentKiB();
+    s.objects = engine.objectCount();
+    s.components = engine.componentCount();
+    const auto* tweens = engine.GetSystem<engine::TweenSystem>();
+    s.tweens = tweens ? tweens->runningCount() : 0;
+    s.pooled = PooledCopies();
+    s.pieces = GamePlayManager::Instance ? GamePlayManager::Instance->currentTracksCreated : 0;
+    samples.push_back(s);
+  }
+  return samples;
+}
+
+// ---- Level play ----
+
+struct PlayResult {
+  double wall = 0.0;
+  int crashes = 0;
+  int runs = 0;  // run scenes loaded, the first included
+  int levelsCompleted = 0;
+  int taps = 0;
+};
+
+// The buttons that carry play on past a page, the first one shown winning: decline gifts and
+// keys, take level-up rewards, go on to the next level, start the run from the scene's menu.
+constexpr std::string_view kPressOn[] = {"NoThanksClick", "ClaimClick", "OkBtn", "LevelComplete_Next_Click",
+                                         "MenuStartClick"};
+
+PlayResult LevelPlay(const Options& options) {
+  StaticClass::ResetProcessFields();
+  Session session(options.seed, RunSetup(6, 2));
+  const engine::Engine& engine = session.engine();
+  PlayResult result;
+  int seenScene = 0;
+  bool failed = false;
+  bool completed = false;
+  driver::RunBot bot;
+  bot.SetEnabled(true);
+  const auto start = Clock::now();
+  for (int frame = 0; frame < options.playSeconds * kFramesPerSecond; ++frame) {
+    bot.BeforeFrame();
+    // Looking for buttons walks the objects, so the player looks only while no run is on, and
+    // only every tenth of a second, as a person would.
+    const GamePlayManager* run = GamePlayManager::Instance;
+    const bool between = !run || !run->startGame || run->levelFailed || run->levelCompleted;
+    if (between && frame % 6 == 0) {
+      for (std::string_view name : kPressOn) {
+        std::string why;
+        if (driver::PressableNow(std::string(name)) && driver::PressButton(std::string(name), &why)) break;
+      }
+    }
+    session.Step();
+    run = GamePlayManager::Instance;
+    if (engine.activeScene().handle != seenScene) {
+      seenScene = engine.activeScene().handle;
+      failed = completed = false;
+      if (run) ++result.runs;
+    }
+    if (!run) continue;
+    if (run->levelFailed && !failed) ++result.crashes;
+    if (run->levelCompleted && !completed) ++result.levelsCompleted;
+    failed = run->levelFailed;
+    completed = run->levelCompleted;
+  }
+  result.wall = std::chrono::duration<double>(Clock::now() - start).count();
+  result.taps = bot.taps();
+  return result;
+}
+
+// ---- Report ----
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const int value = std::atoi(argv[++i]);
+    if (value <= 0) return false;
+    if (arg == "--repeats") {
+      options.repeats = value;
+    } else if (arg == "--run-seconds") {
+      options.runSeconds = value;
+    } else if (arg == "--play-seconds") {
+      options.playSeconds = value;
+    } else if (arg == "--seed") {
+      options.seed = static_cast<std::uint64_t>(value);
+    } else {
+      return false;
+    }
+  }
+  return options.runSeconds >= 3;
+}
+
+// Seconds at which the long run is sampled: its first second, the first minute, 300 s, and the
+// start of its last 150 s. A run too short for that is split in halves.
+std::vector<int> MarksFor(int runSeconds) {
+  std::vector<int> marks = {1, std::max(2, runSeconds / 2), runSeconds};
+  if (runSeconds >= 210) marks = {1, 60, 300, runSeconds - 150, runSeconds};
+  std::erase_if(marks, [&](int m) { return m > runSeconds; });
+  std::sort(marks.begin(), marks.end());
+  marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+  return marks;
+}
+
+double WallAt(const std::vector<Sample>& samples, int second) {
+  for (const Sample& s : samples) {
+    if (s.second == second) return s.wall;
+  }
+  return 0.0;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: tambrel_bench_run [--repeats N] [--run-seconds S] [--play-seconds S] [--seed N]\n");
+    return 2;
+  }
+  engine::Debug::SetEcho(false);
+  const std::vector<int> marks = MarksFor(options.runSeconds);
+
+  // The first run gives the counts and memory; every run gives wall times, of which the least count.
+  std::vector<Sample> first;
+  std::vector<double> least(marks.size(), std::numeric_limits<double>::infinity());
+  for (int r = 0; r < options.repeats; ++r) {
+    const std::vector<Sample> samples = LongRun(options, marks);
+    if (r == 0) first = samples;
+    for (std::size_t i = 0; i < samples.size(); ++i) least[i] = std::min(least[i], samples[i].wall);
+  }
+  std::printf("long run: level 3, stored target 100000, seed %llu, no player, least of %d\n",
+              static_cast<unsigned long long>(options.seed), options.repeats);
+  std::printf("%8s %10s %10s %9s %11s %7s %7s %7s\n", "sim_s", "wall_s", "peak_MiB", "objects", "components",
+              "tweens", "pooled", "pieces");
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const Sample& s = first[i];
+    std::printf("%8d %10.3f %10.1f %9zu %11zu %7zu %7d %7d\n", s.second, least[i],
+                static_cast<double>(s.peakKiB) / 1024.0, s.objects, s.components, s.tweens, s.pooled, s.pieces);
+  }
+  std::vector<Sample> best = first;
+  for (std::size_t i = 0; i < best.size(); ++i) best[i].wall = least[i];
+  const int end = marks.back();
+  const bool halves = end < 210;
+  const int early = halves ? marks[1] : 60;
+  const int late = halves ? marks[1] : end - 150;
+  const double earlyRate = (WallAt(best, early) - WallAt(best, 1)) / (early - 1);
+  const double lateRate = (WallAt(best, end) - WallAt(best, late)) / (end - late);
+  std::printf("run speed: %.0fx real time over %d s\n", end / WallAt(best, end), end);
+  std::printf("growth: %.2f ms per simulated s in s 1-%d, %.2f ms in s %d-%d, ratio %.2f\n", earlyRate * 1e3, early,
+              lateRate * 1e3, late, end, lateRate / earlyRate);
+
+  PlayResult play;
+  play.wall = std::numeric_limits<double>::infinity();
+  for (int r = 0; r < options.repeats; ++r) {
+    const PlayResult result = LevelPlay(options);
+    if (result.wall < play.wall) play = result;
+  }
+  std::printf("level play: %d s from level 6 with the test player: %.0fx real time (%d runs, %d crashes, %d levels "
+              "completed, %d taps)\n",
+              options.playSeconds, options.playSeconds / play.wall, play.runs, play.crashes, play.levelsCompleted,
+              play.taps);
+  return 0;
+}

@@ -58,6 +58,8 @@ class Engine {
   GameObject* FindObject(ObjectId id) const;
   Component* FindComponent(ComponentId id) const;
   std::size_t objectCount() const { return liveObjects_; }
+  /// Components of the live objects, shown or hidden.
+  std::size_t componentCount() const { return componentsById_.size(); }
   std::vector<GameObject*> AllObjects() const;
 
   template <typename T>
