@@ -153,6 +153,9 @@ void Engine::OnHierarchyActiveChanged(GameObject& object) {
     if (!object.activeInHierarchy_) routines_.StopAll(c.id_);
     RefreshEnableState(c);
   }
+  if (object.activeInHierarchy_) {
+    for (auto& s : systems_) s->OnObjectShown(object);
+  }
 }
 
 void Engine::RunPendingStarts() {

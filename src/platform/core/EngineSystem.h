@@ -22,6 +22,8 @@ class EngineSystem {
   virtual void OnComponentAdded(Component& /*component*/) {}
   /// Before the object's memory goes; its components still exist.
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  /// When the object becomes active in the hierarchy, after its components heard OnEnable.
+  virtual void OnObjectShown(GameObject& /*object*/) {}
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void Transform::UpdateWorld() const {
 void Transform::InvalidateWorld() {
   if (worldStale_) return;
   worldStale_ = true;
+  ++worldVersion_;
   for (Transform* child : children_) child->InvalidateWorld();
 }
 

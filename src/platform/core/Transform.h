@@ -55,6 +55,9 @@ class Transform {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  /// Changes whenever the world placement may have changed since it was last read, so that
+  /// values worked out from it can be kept until then.
+  std::uint64_t worldVersion() const { return worldVersion_; }
 
   Transform* parent() const { return parent_; }
   /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
@@ -94,6 +97,7 @@ class Transform {
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_ = Vector3::one();
   mutable bool worldStale_ = true;
+  std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

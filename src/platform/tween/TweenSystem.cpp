@@ -14,6 +14,9 @@ namespace {
 
 // Frame times are floats: 15 frames of 1/60 s should finish a 0.25 s tween, not stop a hair short.
 constexpr double kEpsilon = 1e-6;
+// A parent axis this close to a world axis counts as lying along it.
+constexpr float kStraight = 1e-6f;
+constexpr unsigned kAllAxes = static_cast<unsigned>(Axes::all);
 
 float& Coord(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 float Coord(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -24,54 +27,128 @@ unsigned NonZeroAxes(Vector3 v) {
   return (v.x != 0.0f ? 1u : 0u) | (v.y != 0.0f ? 2u : 0u) | (v.z != 0.0f ? 4u : 0u);
 }
 
-Vector3 Read(const GameObject& object, TweenSystem::Property property, bool isLocal) {
-  const Transform& t = object.transform();
-  switch (property) {
-    case TweenSystem::Property::position: return isLocal ? t.localPosition() : t.position();
-    case TweenSystem::Property::scale: return t.localScale();
-    case TweenSystem::Property::rotation: return isLocal ? t.localEulerAngles() : t.eulerAngles();
-    case TweenSystem::Property::value: break;
+float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// As the transform's own inverse does: a zero scale maps everything onto zero.
+float Inverse(float s) { return s != 0.0f ? 1.0f / s : 0.0f; }
+
+const Vector3 kUnit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+}  // namespace
+
+// ---- The parent's space ----
+
+bool TweenSystem::ParentSpace::Fits(const Transform& object) const {
+  return taken && parent == object.parent() && (!parent || parent->worldVersion() == version);
+}
+
+void TweenSystem::ParentSpace::Take(const Transform& object) {
+  taken = true;
+  parent = object.parent();
+  Vector3 scale = Vector3::one();
+  Quaternion turn;
+  origin = Vector3::zero();
+  if (parent) {
+    origin = parent->position();
+    turn = parent->rotation();
+    scale = parent->lossyScale();
+    version = parent->worldVersion();
+  }
+  straight = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vector3 direction = parent ? turn * kUnit[axis] : kUnit[axis];
+    const float length = Coord(scale, axis);
+    column[axis] = direction * length;
+    row[axis] = direction * Inverse(length);
+    const float own = Coord(direction, axis);
+    const bool alone = std::fabs(Coord(direction, (axis + 1) % 3)) <= kStraight &&
+                       std::fabs(Coord(direction, (axis + 2) % 3)) <= kStraight;
+    if (alone) {
+      straight |= 1u << axis;
+      along[axis] = (own < 0.0f ? -1.0f : 1.0f) * length;
+    }
+  }
+}
+
+Vector3 TweenSystem::ParentSpace::World(Vector3 local) const {
+  return origin + column[0] * local.x + column[1] * local.y + column[2] * local.z;
+}
+
+Vector3 TweenSystem::ParentSpace::Local(Vector3 world) const {
+  const Vector3 d = world - origin;
+  return {Dot(row[0], d), Dot(row[1], d), Dot(row[2], d)};
+}
+
+// ---- Reading and writing the driven property ----
+
+Vector3 TweenSystem::Read(Running& tween, GameObject& object) {
+  Transform& t = object.transform();
+  const Spec& spec = tween.spec;
+  switch (spec.property) {
+    case Property::position:
+      if (spec.isLocal) return t.localPosition();
+      if (!tween.space.Fits(t)) tween.space.Take(t);
+      return tween.space.World(t.localPosition());
+    case Property::scale: return t.localScale();
+    case Property::rotation: return spec.isLocal ? t.localEulerAngles() : t.eulerAngles();
+    case Property::value: break;
   }
   return {};
 }
 
 // Position and scale keep the components the tween does not drive as they are now; a rotation
-// is written whole from Euler angles whose other components hold their start values.
-void Write(GameObject& object, TweenSystem::Property property, bool isLocal, Vector3 value,
-           unsigned axes) {
+// is written whole from Euler angles whose other components hold their start values. A world
+// move along axes that the parent leaves straight only touches those local components.
+void TweenSystem::Write(Running& tween, GameObject& object, Vector3 value) {
   Transform& t = object.transform();
-  if (property == TweenSystem::Property::rotation) {
-    if (isLocal) {
+  const Spec& spec = tween.spec;
+  const unsigned axes = tween.axes;
+  if (spec.property == Property::rotation) {
+    if (spec.isLocal) {
       t.SetLocalEulerAngles(value);
     } else {
       t.SetEulerAngles(value);
     }
     return;
   }
-  Vector3 merged = value;
-  if (axes != static_cast<unsigned>(Axes::all)) {
-    merged = Read(object, property, isLocal);
+  if (spec.property == Property::scale || spec.isLocal) {
+    Vector3 merged = spec.property == Property::scale ? t.localScale() : t.localPosition();
     for (int axis = 0; axis < 3; ++axis) {
       if (Drives(axes, axis)) Coord(merged, axis) = Coord(value, axis);
     }
+    if (spec.property == Property::scale) {
+      t.SetLocalScale(merged);
+    } else {
+      t.SetLocalPosition(merged);
+    }
+    return;
   }
-  if (property == TweenSystem::Property::scale) {
-    t.SetLocalScale(merged);
-  } else if (isLocal) {
-    t.SetLocalPosition(merged);
+  ParentSpace& space = tween.space;
+  if (!space.Fits(t)) space.Take(t);
+  Vector3 local = t.localPosition();
+  if ((axes & ~space.straight) == 0) {
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!Drives(axes, axis)) continue;
+      Coord(local, axis) = (Coord(value, axis) - Coord(space.origin, axis)) * Inverse(space.along[axis]);
+    }
   } else {
-    t.SetPosition(merged);
+    Vector3 world = axes == kAllAxes ? value : space.World(local);
+    for (int axis = 0; axis < 3; ++axis) {
+      if (Drives(axes, axis)) Coord(world, axis) = Coord(value, axis);
+    }
+    local = space.Local(world);
   }
+  t.SetLocalPosition(local);
 }
 
-}  // namespace
+// ---- Starting, stopping, looking up ----
 
 TweenSystem::TweenSystem() : TweenSystem(Engine::Current()) {}
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 
 TweenHandle TweenSystem::Start(GameObject& object, Spec spec) {
-  Running& tween = tweens_.emplace_back();
+  Running tween;
   tween.id = nextId_++;
   tween.object = object.id();
   tween.delayLeft = std::max(0.0f, spec.delay);
@@ -84,50 +161,118 @@ TweenHandle TweenSystem::Start(GameObject& object, Spec spec) {
     case Motion::shake: tween.axes = NonZeroAxes(spec.value); break;
     case Motion::range: tween.axes = 1u; break;
   }
-  if (spec.motion == Motion::range) {
-    tween.from = {spec.rangeFrom, 0, 0};
-    tween.to = {spec.value.x, 0, 0};
-  } else if (spec.motion == Motion::from) {
-    tween.to = Read(object, spec.property, spec.isLocal);
+  tween.spec = std::move(spec);
+  if (tween.spec.motion == Motion::range) {
+    tween.from = {tween.spec.rangeFrom, 0, 0};
+    tween.to = {tween.spec.value.x, 0, 0};
+  } else if (tween.spec.motion == Motion::from) {
+    tween.to = Read(tween, object);
     tween.from = tween.to;
     for (int axis = 0; axis < 3; ++axis) {
-      if (Drives(tween.axes, axis)) Coord(tween.from, axis) = Coord(spec.value, axis);
+      if (Drives(tween.axes, axis)) Coord(tween.from, axis) = Coord(tween.spec.value, axis);
     }
-    Write(object, spec.property, spec.isLocal, tween.from, tween.axes);
+    Write(tween, object, tween.from);
   }
-  tween.spec = std::move(spec);
-  return TweenHandle{tween.id};
+  const TweenHandle handle{tween.id};
+  (inPass_ ? started_ : tweens_).push_back(std::move(tween));
+  return handle;
+}
+
+TweenSystem::Running* TweenSystem::Find(std::uint64_t id) {
+  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                             [](const Running& tween, std::uint64_t key) { return tween.id < key; });
+  if (it != tweens_.end() && it->id == id) return &*it;
+  for (auto* list : {&started_, &returning_, &parked_}) {
+    for (Running& tween : *list) {
+      if (tween.id == id) return &tween;
+    }
+  }
+  return nullptr;
+}
+
+const TweenSystem::Running* TweenSystem::Find(std::uint64_t id) const {
+  return const_cast<TweenSystem*>(this)->Find(id);
 }
 
 void TweenSystem::Cancel(TweenHandle handle) {
-  for (Running& tween : tweens_) {
-    if (tween.id == handle.id) tween.done = true;
-  }
+  if (Running* tween = Find(handle.id)) tween->done = true;
 }
 
 void TweenSystem::CancelAll(ObjectId object) {
-  for (Running& tween : tweens_) {
-    if (tween.object == object) tween.done = true;
+  for (auto* list : {&tweens_, &started_, &returning_}) {
+    for (Running& tween : *list) {
+      if (tween.object == object) tween.done = true;
+    }
   }
+  std::vector<Running> dropped;
+  Unpark(object, dropped);
 }
 
 bool TweenSystem::IsRunning(TweenHandle handle) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Running& tween) {
-    return tween.id == handle.id && !tween.done;
-  });
+  const Running* tween = Find(handle.id);
+  return tween && !tween->done;
 }
 
 std::size_t TweenSystem::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      tweens_.begin(), tweens_.end(), [](const Running& tween) { return !tween.done; }));
+  std::size_t count = 0;
+  for (const auto* list : {&tweens_, &started_, &returning_, &parked_}) {
+    count += static_cast<std::size_t>(
+        std::count_if(list->begin(), list->end(), [](const Running& tween) { return !tween.done; }));
+  }
+  return count;
 }
+
+// ---- Hidden objects ----
+
+void TweenSystem::Park(Running& tween) {
+  ++parkedPerObject_[tween.object];
+  parked_.push_back(std::move(tween));
+  tween.done = true;  // its place in the frame's list is empty now
+}
+
+// Moves the object's parked tweens, in the order they were started, to the end of into.
+void TweenSystem::Unpark(ObjectId object, std::vector<Running>& into) {
+  auto count = parkedPerObject_.find(object);
+  if (count == parkedPerObject_.end()) return;
+  parkedPerObject_.erase(count);
+  const auto first = std::stable_partition(parked_.begin(), parked_.end(),
+                                           [&](const Running& tween) { return !(tween.object == object); });
+  for (auto it = first; it != parked_.end(); ++it) into.push_back(std::move(*it));
+  parked_.erase(first, parked_.end());
+}
+
+void TweenSystem::OnObjectShown(GameObject& object) {
+  if (parkedPerObject_.empty()) return;
+  Unpark(object.id(), returning_);
+  if (!inPass_) MergeReturning();
+}
+
+void TweenSystem::OnObjectDestroyed(GameObject& object) {
+  std::vector<Running> dropped;
+  Unpark(object.id(), dropped);
+}
+
+// Tweens back from parking take their place by start order again, so that of two tweens on
+// one property the one started later still writes last.
+void TweenSystem::MergeReturning() {
+  if (returning_.empty()) return;
+  std::sort(returning_.begin(), returning_.end(), [](const Running& a, const Running& b) { return a.id < b.id; });
+  const auto middle = static_cast<std::ptrdiff_t>(tweens_.size());
+  for (Running& tween : returning_) tweens_.push_back(std::move(tween));
+  returning_.clear();
+  std::inplace_merge(tweens_.begin(), tweens_.begin() + middle, tweens_.end(),
+                     [](const Running& a, const Running& b) { return a.id < b.id; });
+}
+
+// ---- The frame ----
 
 void TweenSystem::Frame() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   const long frame = Time::frameCount();
-  // Callbacks may start tweens (appended, first advanced next frame) or cancel them (marked
-  // done); nothing is removed until the pass is over.
+  // Callbacks may start tweens, show objects or cancel tweens; the first two wait beside the
+  // list until the pass is over, the last only marks, so nothing moves under the pass.
+  inPass_ = true;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     Running& tween = tweens_[i];
     if (tween.done || tween.createdFrame == frame) continue;
@@ -136,10 +281,17 @@ void TweenSystem::Frame() {
       tween.done = true;
       continue;
     }
-    if (!object->activeInHierarchy()) continue;
+    if (!object->activeInHierarchy()) {
+      Park(tween);
+      continue;
+    }
     Advance(tween, *object, tween.spec.ignoreTimeScale ? unscaled : scaled);
   }
+  inPass_ = false;
   std::erase_if(tweens_, [](const Running& tween) { return tween.done; });
+  for (Running& tween : started_) tweens_.push_back(std::move(tween));
+  started_.clear();
+  MergeReturning();
 }
 
 void TweenSystem::Advance(Running& tween, GameObject& object, double dt) {
@@ -182,19 +334,19 @@ void TweenSystem::Begin(Running& tween, GameObject& object) {
   const Spec& spec = tween.spec;
   switch (spec.motion) {
     case Motion::to:
-      tween.from = Read(object, spec.property, spec.isLocal);
+      tween.from = Read(tween, object);
       tween.to = tween.from;
       for (int axis = 0; axis < 3; ++axis) {
         if (Drives(tween.axes, axis)) Coord(tween.to, axis) = Coord(spec.value, axis);
       }
       break;
     case Motion::by:
-      tween.from = Read(object, spec.property, spec.isLocal);
+      tween.from = Read(tween, object);
       tween.to = tween.from + spec.value;
       break;
     case Motion::punch:
     case Motion::shake:
-      tween.from = Read(object, spec.property, spec.isLocal);
+      tween.from = Read(tween, object);
       tween.to = spec.value;
       break;
     case Motion::from:
@@ -224,7 +376,7 @@ void TweenSystem::Apply(Running& tween, GameObject& object, float progress) {
   if (spec.property == Property::value) {
     if (spec.onValue) spec.onValue(value.x);
   } else {
-    Write(object, spec.property, spec.isLocal, value, tween.axes);
+    Write(tween, object, value);
   }
 }
 
@@ -234,7 +386,7 @@ void TweenSystem::Finish(Running& tween, GameObject& object) {
   if (tween.spec.property == Property::value) {
     if (tween.spec.onValue) tween.spec.onValue(end.x);
   } else {
-    Write(object, tween.spec.property, tween.spec.isLocal, end, tween.axes);
+    Write(tween, object, end);
   }
   if (tween.spec.onUpdate) tween.spec.onUpdate();
   tween.done = true;

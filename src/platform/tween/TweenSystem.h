@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/ObjectId.h"
@@ -51,12 +52,35 @@ class TweenSystem final : public EngineSystem {
   void Cancel(TweenHandle handle);
   void CancelAll(ObjectId object);
   bool IsRunning(TweenHandle handle) const;
-  /// Tweens not yet completed, cancelled or dropped.
+  /// Tweens not yet completed, cancelled or dropped, those of hidden objects included.
   std::size_t runningCount() const;
 
   void Frame() override;
+  void OnObjectShown(GameObject& object) override;
+  void OnObjectDestroyed(GameObject& object) override;
 
  private:
+  // The world placement of a tweened object's parent, kept while the parent stays where it
+  // is, so that a world-space move costs a few products a frame instead of quaternion work.
+  struct ParentSpace {
+    bool taken = false;
+    const Transform* parent = nullptr;
+    std::uint64_t version = 0;
+    Vector3 origin;
+    // Where each local axis points in the world, with its length.
+    Vector3 column[3];
+    // The rows of the world-to-local map.
+    Vector3 row[3];
+    // The world axes that only their own local axis moves (a move along them is a local one),
+    // and how far one local unit goes along them.
+    unsigned straight = 0;
+    float along[3] = {1.0f, 1.0f, 1.0f};
+
+    bool Fits(const Transform& object) const;
+    void Take(const Transform& object);
+    Vector3 World(Vector3 local) const;
+    Vector3 Local(Vector3 world) const;
+  };
   struct Running {
     std::uint64_t id = 0;
     ObjectId object;
@@ -65,6 +89,7 @@ class TweenSystem final : public EngineSystem {
     // Start and end of a pass; for punch and shake the base value and the size.
     Vector3 from;
     Vector3 to;
+    ParentSpace space;
     double delayLeft = 0.0;
     double elapsed = 0.0;
     long createdFrame = 0;
@@ -77,10 +102,26 @@ class TweenSystem final : public EngineSystem {
   void Begin(Running& tween, GameObject& object);
   void Apply(Running& tween, GameObject& object, float progress);
   void Finish(Running& tween, GameObject& object);
+  Vector3 Read(Running& tween, GameObject& object);
+  void Write(Running& tween, GameObject& object, Vector3 value);
+  void Park(Running& tween);
+  void Unpark(ObjectId object, std::vector<Running>& into);
+  void MergeReturning();
+  Running* Find(std::uint64_t id);
+  const Running* Find(std::uint64_t id) const;
 
   Engine& engine_;
-  // A deque so that a tween stays in place while callbacks start new ones.
-  std::deque<Running> tweens_;
+  // Tweens of objects that were shown when last looked at, in the order started (so by id):
+  // a flat array walked once a frame. While a pass walks it, new tweens wait in started_ and
+  // tweens of objects shown again wait in returning_, so nothing moves under the pass.
+  std::vector<Running> tweens_;
+  std::vector<Running> started_;
+  std::vector<Running> returning_;
+  // Tweens of hidden objects cost nothing a frame: they wait here until their object is
+  // shown again (or destroyed).
+  std::vector<Running> parked_;
+  std::unordered_map<ObjectId, int> parkedPerObject_;
+  bool inPass_ = false;
   std::uint64_t nextId_ = 1;
 };
 

@@ -189,6 +189,92 @@ TEST_F(TweenTest, WorldMoveKeepsItsPathWhileLocalMoveFollowsAMovedParent) {
   ExpectNear(local->transform().position(), {10, 5, 0});
 }
 
+// World moves under parents that are turned, stretched or mirrored keep to their world path on
+// the axes they drive and leave the other world axes where they are, also after the parent
+// moves and turns while the tween runs.
+TEST_F(TweenTest, WorldMovesFollowTheirPathUnderTurnedScaledAndMovedParents) {
+  const struct {
+    const char* name;
+    Vector3 euler;
+    Vector3 scale;
+    Axes axes;
+  } cases[] = {
+      {"plain, up", {0, 0, 0}, {1, 1, 1}, Axes::y},
+      {"heading, up", {0, 90, 0}, {2, 2, 2}, Axes::y},
+      {"heading, along the ground", {0, 37, 0}, {2, 0.5f, 3}, Axes::xz},
+      {"tilted, up", {30, 45, 10}, {1, 2, 0.5f}, Axes::y},
+      {"mirrored, everything", {0, 180, 0}, {-1, 1, 2}, Axes::all},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetPosition({1, 2, 3});
+    parent->transform().SetEulerAngles(c.euler);
+    parent->transform().SetLocalScale(c.scale);
+    GameObject* mover = GameObject::Create("mover", &parent->transform());
+    mover->transform().SetLocalPosition({0.5f, -1, 2});
+    const Vector3 start = mover->transform().position();
+    const Vector3 target{-4, 6, 9};
+    const auto expected = [&](Vector3 others, float progress) {
+      const Vector3 path = start + (target - start) * progress;
+      const unsigned axes = static_cast<unsigned>(c.axes);
+      return Vector3{axes & 1u ? path.x : others.x, axes & 2u ? path.y : others.y, axes & 4u ? path.z : others.z};
+    };
+    Tween::MoveTo(mover, {.to = target, .axes = c.axes, .time = 1.0f, .ease = EaseType::linear});
+    run.Seconds(0.5f);
+    ExpectNear(mover->transform().position(), expected(start, 0.5f), 1e-3f);
+
+    parent->transform().SetPosition({-2, 0, 5});
+    parent->transform().SetEulerAngles(c.euler + Vector3{0, 20, 0});
+    const Vector3 moved = mover->transform().position();
+    run.Seconds(0.25f);
+    ExpectNear(mover->transform().position(), expected(moved, 0.75f), 1e-3f);
+    run.Seconds(0.25f);
+    ExpectNear(mover->transform().position(), expected(moved, 1.0f), 1e-3f);
+  }
+}
+
+// A tween of a hidden object waits aside; what happens to it there is what would happen to a
+// running one.
+TEST_F(TweenTest, TweensOfHiddenObjectsCanBeCancelledOrDroppedWhileTheyWait) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  int completions = 0;
+  const auto cancelled = Tween::MoveTo(object, {.to = {1, 0, 0}, .time = 0.5f, .onComplete = [&] { ++completions; }});
+  const auto dropped = Tween::MoveTo(child, {.to = {1, 0, 0}, .time = 0.5f, .onComplete = [&] { ++completions; }});
+  run.Frames(2);
+  object->SetActive(false);
+  parent->SetActive(false);
+  run.Frames(2);
+  EXPECT_TRUE(Tween::IsRunning(cancelled));
+  EXPECT_TRUE(Tween::IsRunning(dropped));
+
+  Tween::CancelAll(object);
+  engine::Destroy(parent);
+  run.Frames(1);
+  object->SetActive(true);
+  const Vector3 where = object->transform().position();
+  run.Seconds(1.0f);
+  EXPECT_EQ(object->transform().position(), where);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(Tween::IsRunning(cancelled));
+  EXPECT_FALSE(Tween::IsRunning(dropped));
+  EXPECT_EQ(run.engine().GetSystem<engine::TweenSystem>()->runningCount(), 0u);
+}
+
+// Of two tweens on one property the later one writes last, even when the earlier one waited
+// while its object was hidden and the later one was started in the meantime.
+TEST_F(TweenTest, ALaterTweenStillWritesLastAfterAnEarlierOneWaitedWhileHidden) {
+  Tween::MoveTo(object, {.to = {10, 0, 0}, .time = 1.0f, .ease = EaseType::linear});
+  run.Frames(1);
+  object->SetActive(false);
+  run.Frames(1);
+  Tween::MoveTo(object, {.to = {-10, 0, 0}, .time = 1.0f, .ease = EaseType::linear});
+  object->SetActive(true);
+  run.Seconds(0.5f);
+  EXPECT_LT(object->transform().position().x, 0.0f);
+}
+
 TEST_F(TweenTest, TweensOfOneObjectOnDifferentAxesRunTogether) {
   Tween::MoveTo(object, {.to = {-6, 0, -15}, .axes = Axes::xz, .time = 1.0f, .ease = EaseType::linear});
   Tween::MoveBy(object, {.by = {0, 2, 0}, .time = 0.5f, .ease = EaseType::linear});
