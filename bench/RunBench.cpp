@@ -9,16 +9,17 @@
 //   600 s: its speed, peak memory, live objects, components, running tweens and pooled copies at
 //   fixed times, and the growth ratio (wall time per simulated second over the last 150 s,
 //   divided by that over the first minute after its first second).
-// Wall times are the least of --repeats runs; the counts and memory come from the first run,
-// which is the first thing this process does.
+// Times are the least of --repeats runs, both on the wall clock and as the CPU time of the game's
+// thread (steadier on a busy machine); the counts and memory come from the first run, which is
+// the first thing this process does.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -68,6 +69,21 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+/// Seconds on the wall clock and of the calling thread's CPU time.
+struct Times {
+  double wall = 0.0;
+  double cpu = 0.0;
+
+  static Times Now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+  }
+  Times operator-(const Times& o) const { return {wall - o.wall, cpu - o.cpu}; }
+  static Times Least(const Times& a, const Times& b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
 };
 
 long PeakResidentKiB() {
@@ -126,7 +142,7 @@ std::string RunSetup(int level, int target) {
 
 struct Sample {
   int second = 0;
-  double wall = 0.0;  // seconds since the run scene's first frame
+  Times time;  // since the run scene's first frame
   long peakKiB = 0;
   std::size_t objects = 0;
   std::size_t components = 0;
@@ -140,14 +156,14 @@ std::vector<Sample> LongRun(const Options& options, const std::vector<int>& mark
   Session session(options.seed, RunSetup(3, 100000));
   engine::Engine& engine = session.engine();
   std::vector<Sample> samples;
-  const auto start = Clock::now();
+  const Times start = Times::Now();
   std::size_t next = 0;
   for (int frame = 1; next < marks.size(); ++frame) {
     session.Step();
     if (frame != marks[next] * kFramesPerSecond) continue;
     Sample s;
     s.second = marks[next++];
-    s.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    s.time = Times::Now() - start;
     s.peakKiB = PeakResidentKiB();
     s.objects = engine.objectCount();
     s.components = engine.componentCount();
@@ -163,7 +179,7 @@ std::vector<Sample> LongRun(const Options& options, const std::vector<int>& mark
 // ---- Level play ----
 
 struct PlayResult {
-  double wall = 0.0;
+  Times time;
   int crashes = 0;
   int runs = 0;  // run scenes loaded, the first included
   int levelsCompleted = 0;
@@ -185,7 +201,7 @@ PlayResult LevelPlay(const Options& options) {
   bool completed = false;
   driver::RunBot bot;
   bot.SetEnabled(true);
-  const auto start = Clock::now();
+  const Times start = Times::Now();
   for (int frame = 0; frame < options.playSeconds * kFramesPerSecond; ++frame) {
     bot.BeforeFrame();
     // Looking for buttons walks the objects, so the player looks only while no run is on, and
@@ -211,7 +227,7 @@ PlayResult LevelPlay(const Options& options) {
     failed = run->levelFailed;
     completed = run->levelCompleted;
   }
-  result.wall = std::chrono::duration<double>(Clock::now() - start).count();
+  result.time = Times::Now() - start;
   result.taps = bot.taps();
   return result;
 }
@@ -250,11 +266,11 @@ std::vector<int> MarksFor(int runSeconds) {
   return marks;
 }
 
-double WallAt(const std::vector<Sample>& samples, int second) {
+Times TimeAt(const std::vector<Sample>& samples, int second) {
   for (const Sample& s : samples) {
-    if (s.second == second) return s.wall;
+    if (s.second == second) return s.time;
   }
-  return 0.0;
+  return {};
 }
 
 }  // namespace
@@ -269,44 +285,47 @@ int main(int argc, char** argv) {
   engine::Debug::SetEcho(false);
   const std::vector<int> marks = MarksFor(options.runSeconds);
 
-  // The first run gives the counts and memory; every run gives wall times, of which the least count.
-  std::vector<Sample> first;
-  std::vector<double> least(marks.size(), std::numeric_limits<double>::infinity());
+  std::vector<Sample> best;
   for (int r = 0; r < options.repeats; ++r) {
     const std::vector<Sample> samples = LongRun(options, marks);
-    if (r == 0) first = samples;
-    for (std::size_t i = 0; i < samples.size(); ++i) least[i] = std::min(least[i], samples[i].wall);
+    if (r == 0) {
+      best = samples;
+      continue;
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) best[i].time = Times::Least(best[i].time, samples[i].time);
   }
   std::printf("long run: level 3, stored target 100000, seed %llu, no player, least of %d\n",
               static_cast<unsigned long long>(options.seed), options.repeats);
-  std::printf("%8s %10s %10s %9s %11s %7s %7s %7s\n", "sim_s", "wall_s", "peak_MiB", "objects", "components",
-              "tweens", "pooled", "pieces");
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    const Sample& s = first[i];
-    std::printf("%8d %10.3f %10.1f %9zu %11zu %7zu %7d %7d\n", s.second, least[i],
+  std::printf("%8s %9s %9s %10s %9s %11s %7s %7s %7s\n", "sim_s", "wall_s", "cpu_s", "peak_MiB", "objects",
+              "components", "tweens", "pooled", "pieces");
+  for (const Sample& s : best) {
+    std::printf("%8d %9.3f %9.3f %10.1f %9zu %11zu %7zu %7d %7d\n", s.second, s.time.wall, s.time.cpu,
                 static_cast<double>(s.peakKiB) / 1024.0, s.objects, s.components, s.tweens, s.pooled, s.pieces);
   }
-  std::vector<Sample> best = first;
-  for (std::size_t i = 0; i < best.size(); ++i) best[i].wall = least[i];
   const int end = marks.back();
   const bool halves = end < 210;
   const int early = halves ? marks[1] : 60;
   const int late = halves ? marks[1] : end - 150;
-  const double earlyRate = (WallAt(best, early) - WallAt(best, 1)) / (early - 1);
-  const double lateRate = (WallAt(best, end) - WallAt(best, late)) / (end - late);
-  std::printf("run speed: %.0fx real time over %d s\n", end / WallAt(best, end), end);
-  std::printf("growth: %.2f ms per simulated s in s 1-%d, %.2f ms in s %d-%d, ratio %.2f\n", earlyRate * 1e3, early,
-              lateRate * 1e3, late, end, lateRate / earlyRate);
+  const Times first = TimeAt(best, 1);
+  const Times atEarly = TimeAt(best, early);
+  const Times atLate = TimeAt(best, late);
+  const Times atEnd = TimeAt(best, end);
+  std::printf("run speed: %.0fx real time over %d s (%.0fx by CPU time)\n", end / atEnd.wall, end, end / atEnd.cpu);
+  const auto growth = [&](const char* clock, double (Times::*part)) {
+    const double earlyRate = (atEarly.*part - first.*part) / (early - 1);
+    const double lateRate = (atEnd.*part - atLate.*part) / (end - late);
+    std::printf("growth (%s): %.2f ms per simulated s in s 1-%d, %.2f ms in s %d-%d, ratio %.2f\n", clock,
+                earlyRate * 1e3, early, lateRate * 1e3, late, end, lateRate / earlyRate);
+  };
+  growth("wall", &Times::wall);
+  growth("cpu", &Times::cpu);
 
-  PlayResult play;
-  play.wall = std::numeric_limits<double>::infinity();
-  for (int r = 0; r < options.repeats; ++r) {
-    const PlayResult result = LevelPlay(options);
-    if (result.wall < play.wall) play = result;
-  }
-  std::printf("level play: %d s from level 6 with the test player: %.0fx real time (%d runs, %d crashes, %d levels "
-              "completed, %d taps)\n",
-              options.playSeconds, options.playSeconds / play.wall, play.runs, play.crashes, play.levelsCompleted,
-              play.taps);
+  // Play is deterministic: every repeat plays the same frames and counts the same.
+  PlayResult play = LevelPlay(options);
+  for (int r = 1; r < options.repeats; ++r) play.time = Times::Least(play.time, LevelPlay(options).time);
+  std::printf("level play: %d s from level 6 with the test player: %.0fx real time (%.0fx by CPU time; %d runs, "
+              "%d crashes, %d levels completed, %d taps)\n",
+              options.playSeconds, options.playSeconds / play.time.wall, options.playSeconds / play.time.cpu, play.runs,
+              play.crashes, play.levelsCompleted, play.taps);
   return 0;
 }

@@ -12,7 +12,7 @@ namespace {
 // One engine frame with 10,000 move tweens running (ping-pong, so none of them ends).
 void BM_FrameWithMoveTweens(benchmark::State& state) {
   engine::Engine engine;
-  engine.AddSystem<engine::TweenSystem>(engine);
+  engine.AddSystem<engine::TweenSystem>();
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     engine::GameObject* object = engine::GameObject::Create("mover" + std::to_string(i));

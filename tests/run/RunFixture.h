@@ -40,7 +40,7 @@ class RunFixture : public ::testing::Test {
     engine::Screen::SetSize(1080, 1920);
     stepped_ = std::make_unique<testing_support::SteppedEngine>();
     stepped_->engine().AddSystem<engine::PhysicsSystem>(stepped_->engine());
-    stepped_->engine().AddSystem<engine::TweenSystem>(stepped_->engine());
+    stepped_->engine().AddSystem<engine::TweenSystem>();
   }
 
   void TearDown() override {

@@ -14,7 +14,7 @@ using Motion = TweenSystem::Motion;
 
 TweenSystem& SystemOf(Engine& engine) {
   if (TweenSystem* system = engine.GetSystem<TweenSystem>()) return *system;
-  return engine.AddSystem<TweenSystem>(engine);
+  return engine.AddSystem<TweenSystem>();
 }
 
 TweenHandle Launch(TweenTarget target, TweenSystem::Spec spec) {

@@ -143,14 +143,11 @@ void TweenSystem::Write(Running& tween, GameObject& object, Vector3 value) {
 
 // ---- Starting, stopping, looking up ----
 
-TweenSystem::TweenSystem() : TweenSystem(Engine::Current()) {}
-
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
-
 TweenHandle TweenSystem::Start(GameObject& object, Spec spec) {
   Running tween;
   tween.id = nextId_++;
   tween.object = object.id();
+  tween.target = &object;
   tween.delayLeft = std::max(0.0f, spec.delay);
   tween.createdFrame = Time::frameCount();
   switch (spec.motion) {
@@ -174,6 +171,7 @@ TweenHandle TweenSystem::Start(GameObject& object, Spec spec) {
     Write(tween, object, tween.from);
   }
   const TweenHandle handle{tween.id};
+  ++perObject_[tween.object];
   (inPass_ ? started_ : tweens_).push_back(std::move(tween));
   return handle;
 }
@@ -199,6 +197,7 @@ void TweenSystem::Cancel(TweenHandle handle) {
 }
 
 void TweenSystem::CancelAll(ObjectId object) {
+  if (!perObject_.contains(object)) return;
   for (auto* list : {&tweens_, &started_, &returning_}) {
     for (Running& tween : *list) {
       if (tween.object == object) tween.done = true;
@@ -206,6 +205,12 @@ void TweenSystem::CancelAll(ObjectId object) {
   }
   std::vector<Running> dropped;
   Unpark(object, dropped);
+  for (const Running& tween : dropped) Forget(tween);
+}
+
+void TweenSystem::Forget(const Running& tween) {
+  auto it = perObject_.find(tween.object);
+  if (it != perObject_.end() && --it->second == 0) perObject_.erase(it);
 }
 
 bool TweenSystem::IsRunning(TweenHandle handle) const {
@@ -227,7 +232,9 @@ std::size_t TweenSystem::runningCount() const {
 void TweenSystem::Park(Running& tween) {
   ++parkedPerObject_[tween.object];
   parked_.push_back(std::move(tween));
-  tween.done = true;  // its place in the frame's list is empty now
+  // Its place in the frame's list is empty now.
+  tween.done = true;
+  tween.target = nullptr;
 }
 
 // Moves the object's parked tweens, in the order they were started, to the end of into.
@@ -247,10 +254,7 @@ void TweenSystem::OnObjectShown(GameObject& object) {
   if (!inPass_) MergeReturning();
 }
 
-void TweenSystem::OnObjectDestroyed(GameObject& object) {
-  std::vector<Running> dropped;
-  Unpark(object.id(), dropped);
-}
+void TweenSystem::OnObjectDestroyed(GameObject& object) { CancelAll(object.id()); }
 
 // Tweens back from parking take their place by start order again, so that of two tweens on
 // one property the one started later still writes last.
@@ -276,19 +280,23 @@ void TweenSystem::Frame() {
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     Running& tween = tweens_[i];
     if (tween.done || tween.createdFrame == frame) continue;
-    GameObject* object = engine_.FindObject(tween.object);
-    if (!object) {
+    GameObject& object = *tween.target;
+    if (object.destroyed()) {
       tween.done = true;
       continue;
     }
-    if (!object->activeInHierarchy()) {
+    if (!object.activeInHierarchy()) {
       Park(tween);
       continue;
     }
-    Advance(tween, *object, tween.spec.ignoreTimeScale ? unscaled : scaled);
+    Advance(tween, object, tween.spec.ignoreTimeScale ? unscaled : scaled);
   }
   inPass_ = false;
-  std::erase_if(tweens_, [](const Running& tween) { return tween.done; });
+  std::erase_if(tweens_, [this](const Running& tween) {
+    // A parked tween left its place empty and is still counted where it waits.
+    if (tween.done && tween.target) Forget(tween);
+    return tween.done;
+  });
   for (Running& tween : started_) tweens_.push_back(std::move(tween));
   started_.clear();
   MergeReturning();

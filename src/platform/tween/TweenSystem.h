@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class Engine;
 class GameObject;
 
 /// Runs the engine's tweens in the frame phase. Game code goes through the Tween facade, which
@@ -44,9 +43,6 @@ class TweenSystem final : public EngineSystem {
     std::function<void()> onComplete;
   };
 
-  /// Belongs to the current engine.
-  TweenSystem();
-  explicit TweenSystem(Engine& engine);
 
   TweenHandle Start(GameObject& object, Spec spec);
   void Cancel(TweenHandle handle);
@@ -84,6 +80,8 @@ class TweenSystem final : public EngineSystem {
   struct Running {
     std::uint64_t id = 0;
     ObjectId object;
+    // Kept valid by OnObjectDestroyed, which ends the tween before the object's memory goes.
+    GameObject* target = nullptr;
     Spec spec;
     unsigned axes = 0;
     // Start and end of a pass; for punch and shake the base value and the size.
@@ -107,10 +105,10 @@ class TweenSystem final : public EngineSystem {
   void Park(Running& tween);
   void Unpark(ObjectId object, std::vector<Running>& into);
   void MergeReturning();
+  void Forget(const Running& tween);
   Running* Find(std::uint64_t id);
   const Running* Find(std::uint64_t id) const;
 
-  Engine& engine_;
   // Tweens of objects that were shown when last looked at, in the order started (so by id):
   // a flat array walked once a frame. While a pass walks it, new tweens wait in started_ and
   // tweens of objects shown again wait in returning_, so nothing moves under the pass.
@@ -121,6 +119,9 @@ class TweenSystem final : public EngineSystem {
   // shown again (or destroyed).
   std::vector<Running> parked_;
   std::unordered_map<ObjectId, int> parkedPerObject_;
+  // Entries in any of the lists, by object, so that a destroyed object without tweens costs a
+  // look-up only.
+  std::unordered_map<ObjectId, int> perObject_;
   bool inPass_ = false;
   std::uint64_t nextId_ = 1;
 };
