@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Volume.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -18,7 +19,6 @@ namespace {
 
 using Pair = std::pair<ComponentId, ComponentId>;
 
-constexpr float kMinExtent = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kAngularDamping = 0.05f;
 constexpr float kOffsetTolerance = 1e-4f;
@@ -36,8 +36,6 @@ btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion::Normalized(q.x(), q.y(), q.z(), q.w()); }
 btTransform ToBt(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
 bool SameShape(const ColliderShape& a, const ColliderShape& b) {
   return a.kind == b.kind && a.size == b.size && a.radius == b.radius;
 }
@@ -47,14 +45,11 @@ bool SameTurn(Quaternion a, Quaternion b) {
   return std::fabs(dot) >= 1.0f - kTurnTolerance;
 }
 
+// The simulation's shape of a volume, sized as the volume is.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& desc, Vector3 scale) {
-  const Vector3 s = Abs(scale);
-  if (desc.kind == ColliderShape::Kind::Sphere) {
-    const float r = std::fabs(desc.radius) * std::max({s.x, s.y, s.z});
-    return std::make_unique<btSphereShape>(std::max(r, kMinExtent));
-  }
-  const Vector3 half = Vector3::Scale(Abs(desc.size), s) * 0.5f;
-  const btVector3 h(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent));
+  const Volume volume = Volume::Of(desc, Vector3::zero(), Quaternion::identity(), scale);
+  if (volume.kind == Volume::Kind::Sphere) return std::make_unique<btSphereShape>(volume.radius);
+  const btVector3 h = ToBt(volume.half);
   auto box = std::make_unique<btBoxShape>(h);
   // The box's rounded margin lies inside it; thin boxes need a thinner one to keep their size.
   box->setMargin(std::min(kBoxMargin, 0.1f * std::min({h.x(), h.y(), h.z()})));
@@ -73,20 +68,14 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
           HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
-struct TouchTest : btCollisionWorld::ContactResultCallback {
-  bool touching = false;
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (point.getDistance() <= 0.0f) touching = true;
-    return 0.0f;
-  }
-};
-
 }  // namespace
 
 struct PhysicsSystem::ColliderEntry {
   Collider* collider = nullptr;
   ComponentId id = 0;
+  // The exact volume in the world, which trigger pairs and queries test; solid volumes also
+  // have a shape for the simulation.
+  Volume volume;
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
   ColliderShape builtShape;
@@ -145,11 +134,6 @@ struct PhysicsSystem::World {
   BodyEntry* Body(ComponentId id) const {
     auto it = bodies.find(id);
     return it == bodies.end() ? nullptr : it->second.get();
-  }
-  bool Touching(const btCollisionObject& a, const btCollisionObject& b) {
-    TouchTest test;
-    dynamics.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b), test);
-    return test.touching;
   }
   std::vector<ComponentId> Near(Vector3 min, Vector3 max) const {
     std::vector<ComponentId> found;
@@ -304,22 +288,23 @@ void PhysicsSystem::SyncCollider(ColliderEntry& entry) {
   const Transform& t = entry.collider->transform();
   const Vector3 scale = t.lossyScale();
   const ColliderShape desc = entry.collider->shape();
-  const bool reshape = !entry.shape || !SameShape(desc, entry.builtShape) || !(scale == entry.builtScale);
+  const bool resized = !SameShape(desc, entry.builtShape) || !(scale == entry.builtScale);
+  if (resized && entry.body) entry.body->dirty = true;
+  entry.builtShape = desc;
+  entry.builtScale = scale;
+  // Triggers never enter the simulation, so only solid volumes need its shape.
+  const bool solid = !entry.collider->isTrigger();
+  const bool reshape = solid && (!entry.shape || resized);
   if (entry.simulated && (reshape || !FixedSolid(entry))) Unsimulate(entry);
   if (reshape) {
     entry.shape = MakeShape(desc, scale);
-    entry.builtShape = desc;
-    entry.builtScale = scale;
     entry.object.setCollisionShape(entry.shape.get());
-    if (entry.body) entry.body->dirty = true;
   }
   const Vector3 position = t.TransformPoint(entry.collider->center());
   const Quaternion rotation = t.rotation();
-  entry.object.setWorldTransform(ToBt(position, rotation));
-  btVector3 min, max;
-  entry.shape->getAabb(entry.object.getWorldTransform(), min, max);
-  entry.boxMin = FromBt(min);
-  entry.boxMax = FromBt(max);
+  entry.volume = Volume::Of(desc, position, rotation, scale);
+  entry.volume.Bounds(entry.boxMin, entry.boxMax);
+  if (solid) entry.object.setWorldTransform(ToBt(position, rotation));
   world_->grid.Update(entry.id, entry.boxMin, entry.boxMax);
   if (entry.simulated) world_->dynamics.updateSingleAabb(&entry.object);
   if (entry.body && !entry.collider->isTrigger()) {
@@ -716,10 +701,7 @@ void PhysicsSystem::QueryPairs(ColliderEntry& entry, std::vector<Pair>& began) {
     ColliderEntry* other = world_->Collider(near);
     if (!other || other == &entry || !other->inWorld || !CanPair(entry, *other)) continue;
     // Always test in the same order, so that both sides of a pair agree.
-    const bool first = entry.id < other->id;
-    if (world_->Touching(first ? entry.object : other->object, first ? other->object : entry.object)) {
-      now.push_back(other->id);
-    }
+    if (Overlaps(entry.volume, other->volume)) now.push_back(other->id);
   }
   std::sort(now.begin(), now.end());
 
@@ -776,15 +758,12 @@ void PhysicsSystem::Deliver(ComponentId a, ComponentId b) {
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius) {
   SyncTransforms();
-  btSphereShape sphere(std::max(radius, kMinExtent));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  const Vector3 reach = Vector3::one() * radius;
+  const Volume probe = Volume::Sphere(center, std::max(radius, 0.0f));
+  const Vector3 reach = Vector3::one() * probe.radius;
   std::vector<Collider*> out;
   for (ComponentId near : world_->Near(center - reach, center + reach)) {
     ColliderEntry* entry = world_->Collider(near);
-    if (entry && entry->inWorld && world_->Touching(probe, entry->object)) out.push_back(entry->collider);
+    if (entry && entry->inWorld && Overlaps(probe, entry->volume)) out.push_back(entry->collider);
   }
   return out;
 }

@@ -35,6 +35,18 @@ TEST_F(Triggers, KinematicBoxEntersOnceWhileOverlappingAndAgainAfterLeaving) {
   EXPECT_EQ(log, (Log{"gate<-train", "train<-gate", "gate<-train", "train<-gate"}));
 }
 
+TEST_F(Triggers, PairByTheirTurnedVolumesNotTheirBounds) {
+  GameObject* gate = Box("gate", {1.9f, 0, 1.9f}, true, {2, 2, 2});
+  gate->transform().SetEulerAngles({0, 45, 0});
+  GameObject* train = Mover("train", {0, 0, 0}, {0, 0, 0});
+  train->transform().SetLocalScale({2, 2, 2});
+  run.Seconds(0.25f);
+  EXPECT_TRUE(log.empty());
+  gate->transform().SetPosition({1.6f, 0, 1.6f});
+  run.Seconds(0.25f);
+  EXPECT_EQ(log, (Log{"gate<-train", "train<-gate"}));
+}
+
 TEST_F(Triggers, SolidCollidersTouchingGiveNoEvent) {
   Box("wall", {0, 0, 1}, false);
   Mover("train", {0, 0, 0}, {0, 0, 1});
