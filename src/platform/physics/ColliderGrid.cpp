@@ -32,22 +32,34 @@ ColliderGrid::Range ColliderGrid::RangeOf(Vector3 min, Vector3 max) const {
   return {cell(min.x), cell(min.y), cell(min.z), cell(max.x), cell(max.y), cell(max.z)};
 }
 
-void ColliderGrid::Link(ComponentId id, const Item& item) {
+void ColliderGrid::Widen(const Range& r) {
+  if (occupied_.x1 < occupied_.x0) {
+    occupied_ = r;
+    return;
+  }
+  occupied_ = {std::min(occupied_.x0, r.x0), std::min(occupied_.y0, r.y0), std::min(occupied_.z0, r.z0),
+               std::max(occupied_.x1, r.x1), std::max(occupied_.y1, r.y1), std::max(occupied_.z1, r.z1)};
+}
+
+void ColliderGrid::Link(std::uint32_t slot) {
+  const Item& item = items_[slot];
   if (item.oversize) {
-    oversize_.push_back(id);
+    oversize_.push_back(slot);
     return;
   }
   const Range& r = item.range;
+  Widen(r);
   for (int x = r.x0; x <= r.x1; ++x) {
     for (int y = r.y0; y <= r.y1; ++y) {
-      for (int z = r.z0; z <= r.z1; ++z) cells_[Key(x, y, z)].push_back(id);
+      for (int z = r.z0; z <= r.z1; ++z) cells_[Key(x, y, z)].push_back(slot);
     }
   }
 }
 
-void ColliderGrid::Unlink(ComponentId id, const Item& item) {
+void ColliderGrid::Unlink(std::uint32_t slot) {
+  const Item& item = items_[slot];
   if (item.oversize) {
-    std::erase(oversize_, id);
+    std::erase(oversize_, slot);
     return;
   }
   const Range& r = item.range;
@@ -56,7 +68,7 @@ void ColliderGrid::Unlink(ComponentId id, const Item& item) {
       for (int z = r.z0; z <= r.z1; ++z) {
         auto it = cells_.find(Key(x, y, z));
         if (it == cells_.end()) continue;
-        std::erase(it->second, id);
+        std::erase(it->second, slot);
         if (it->second.empty()) cells_.erase(it);
       }
     }
@@ -64,51 +76,71 @@ void ColliderGrid::Unlink(ComponentId id, const Item& item) {
 }
 
 void ColliderGrid::Update(ComponentId id, Vector3 min, Vector3 max) {
-  Item fresh{min, max, RangeOf(min, max)};
-  fresh.oversize = fresh.range.Cells() > kMaxCellsPerItem;
-  auto it = items_.find(id);
-  if (it == items_.end()) {
-    Link(id, fresh);
-    items_.emplace(id, fresh);
-    return;
+  const Range range = RangeOf(min, max);
+  const bool oversize = range.Cells() > kMaxCellsPerItem;
+  auto [it, added] = slotOf_.try_emplace(id, 0);
+  if (added) {
+    if (freeSlots_.empty()) {
+      it->second = static_cast<std::uint32_t>(items_.size());
+      items_.emplace_back();
+    } else {
+      it->second = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
   }
-  if (!(it->second.range == fresh.range) || it->second.oversize != fresh.oversize) {
-    Unlink(id, it->second);
-    Link(id, fresh);
-  }
-  it->second = fresh;
+  const std::uint32_t slot = it->second;
+  Item& item = items_[slot];
+  const bool relink = added || !(item.range == range) || item.oversize != oversize;
+  if (relink && !added) Unlink(slot);
+  item.id = id;
+  item.min = min;
+  item.max = max;
+  item.range = range;
+  item.oversize = oversize;
+  item.live = true;
+  if (relink) Link(slot);
 }
 
 void ColliderGrid::Remove(ComponentId id) {
-  auto it = items_.find(id);
-  if (it == items_.end()) return;
-  Unlink(id, it->second);
-  items_.erase(it);
+  auto it = slotOf_.find(id);
+  if (it == slotOf_.end()) return;
+  const std::uint32_t slot = it->second;
+  Unlink(slot);
+  items_[slot].live = false;
+  freeSlots_.push_back(slot);
+  slotOf_.erase(it);
 }
 
 void ColliderGrid::Query(Vector3 min, Vector3 max, std::vector<ComponentId>& out) const {
   out.clear();
-  auto consider = [&](ComponentId id) {
-    const Item& item = items_.at(id);
-    if (Overlaps(min, max, item.min, item.max)) out.push_back(id);
+  const std::uint64_t query = ++queries_;
+  auto consider = [&](std::uint32_t slot) {
+    const Item& item = items_[slot];
+    if (item.seen == query) return;
+    item.seen = query;
+    if (Overlaps(min, max, item.min, item.max)) out.push_back(item.id);
   };
-  const Range r = RangeOf(min, max);
-  if (r.Cells() > kMaxCellsPerQuery) {
-    for (const auto& [id, item] : items_) consider(id);
+  const Range asked = RangeOf(min, max);
+  const Range r{std::max(asked.x0, occupied_.x0), std::max(asked.y0, occupied_.y0), std::max(asked.z0, occupied_.z0),
+                std::min(asked.x1, occupied_.x1), std::min(asked.y1, occupied_.y1), std::min(asked.z1, occupied_.z1)};
+  const bool empty = r.x1 < r.x0 || r.y1 < r.y0 || r.z1 < r.z0;
+  if (!empty && r.Cells() > kMaxCellsPerQuery) {
+    for (std::uint32_t slot = 0; slot < items_.size(); ++slot) {
+      if (items_[slot].live) consider(slot);
+    }
   } else {
-    for (int x = r.x0; x <= r.x1; ++x) {
+    for (int x = r.x0; !empty && x <= r.x1; ++x) {
       for (int y = r.y0; y <= r.y1; ++y) {
         for (int z = r.z0; z <= r.z1; ++z) {
           auto it = cells_.find(Key(x, y, z));
           if (it == cells_.end()) continue;
-          for (ComponentId id : it->second) consider(id);
+          for (std::uint32_t slot : it->second) consider(slot);
         }
       }
     }
-    for (ComponentId id : oversize_) consider(id);
+    for (std::uint32_t slot : oversize_) consider(slot);
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class ColliderGrid {
   void Remove(ComponentId id);
   /// Every id whose box overlaps [min, max] (touching counts), each once, in ascending order.
   void Query(Vector3 min, Vector3 max, std::vector<ComponentId>& out) const;
-  std::size_t size() const { return items_.size(); }
+  std::size_t size() const { return slotOf_.size(); }
 
  private:
   struct Range {
@@ -31,21 +31,33 @@ class ColliderGrid {
       return std::int64_t{x1 - x0 + 1} * (y1 - y0 + 1) * (z1 - z0 + 1);
     }
   };
+  // Boxes live in slots, so that the cells and a query reach them without hashing.
   struct Item {
+    ComponentId id = 0;
     Vector3 min;
     Vector3 max;
-    Range range;
+    Range range{};
     bool oversize = false;
+    bool live = false;
+    // The query that last looked at the box, so that a box in many cells is taken once.
+    mutable std::uint64_t seen = 0;
   };
 
   Range RangeOf(Vector3 min, Vector3 max) const;
-  void Link(ComponentId id, const Item& item);
-  void Unlink(ComponentId id, const Item& item);
+  void Link(std::uint32_t slot);
+  void Unlink(std::uint32_t slot);
+  void Widen(const Range& range);
 
   float cellSize_;
-  std::unordered_map<ComponentId, Item> items_;
-  std::unordered_map<std::uint64_t, std::vector<ComponentId>> cells_;
-  std::vector<ComponentId> oversize_;
+  std::vector<Item> items_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::unordered_map<ComponentId, std::uint32_t> slotOf_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  std::vector<std::uint32_t> oversize_;
+  // The cells any box has reached: a query walks only the part of its range inside them (the
+  // world is flat, so a tall query need not walk the empty sky).
+  Range occupied_{0, 0, 0, -1, -1, -1};
+  mutable std::uint64_t queries_ = 0;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ TEST(ColliderGrid, FindsOverlappingBoxesOnceWhateverTheirSize) {
       {{0.5f, 0, 0}, {1, 1, 1}, {1}},  // touching
       {{-1, -1, 4}, {7, 1, 9}, {2, 3}},
       {{-1, -1, 20}, {1, 1, 21}, {}},
+      {{-0.1f, -900, -0.1f}, {0.1f, 900, 0.1f}, {1}},  // from the ground to the sky
       {{-1000, -1000, -1000}, {1000, 1000, 1000}, {1, 2, 3, 4}},  // wider than the grid walks
   };
   for (const Case& c : cases) EXPECT_EQ(Query(grid, c.min, c.max), c.expected);
