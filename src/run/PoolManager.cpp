@@ -1,6 +1,7 @@
 #include "run/PoolManager.h"
 
 #include "platform/core/Log.h"
+#include "run/PooledCopy.h"
 
 namespace Pooling {
 namespace {
@@ -16,6 +17,9 @@ void PoolManager::Awake() {
   obstaclesPooled.assign(obstacles.size(), {});
   passengersPooled.assign(passengers.size(), {});
   goldPassengersPooled.assign(goldPassengers.size(), {});
+  free_[kObstacles].assign(obstacles.size(), {});
+  free_[kPassengers].assign(passengers.size(), {});
+  free_[kGoldPassengers].assign(goldPassengers.size(), {});
 }
 
 void PoolManager::OnDestroy() {
@@ -24,20 +28,21 @@ void PoolManager::OnDestroy() {
 
 engine::GameObject* PoolManager::InstantiateObstacle(int index, engine::Vector3 position,
                                                      engine::Quaternion rotation) {
-  return TakeOrMake(obstaclesPooled, obstacles, obstaclesParent, index, position, rotation);
+  return TakeOrMake(kObstacles, obstaclesPooled, obstacles, obstaclesParent, index, position, rotation);
 }
 
 engine::GameObject* PoolManager::InstantiatePassengers(int index, engine::Vector3 position,
                                                        engine::Quaternion rotation) {
-  return TakeOrMake(passengersPooled, passengers, passegersParent, index, position, rotation);
+  return TakeOrMake(kPassengers, passengersPooled, passengers, passegersParent, index, position, rotation);
 }
 
 engine::GameObject* PoolManager::InstantiateGoldPassengers(int index, engine::Vector3 position,
                                                            engine::Quaternion rotation) {
-  return TakeOrMake(goldPassengersPooled, goldPassengers, goldPassegersParent, index, position, rotation);
+  return TakeOrMake(kGoldPassengers, goldPassengersPooled, goldPassengers, goldPassegersParent, index, position,
+                    rotation);
 }
 
-engine::GameObject* PoolManager::TakeOrMake(std::vector<std::vector<engine::ObjectId>>& pools,
+engine::GameObject* PoolManager::TakeOrMake(Kind kind, std::vector<std::vector<engine::ObjectId>>& pools,
                                             const std::vector<engine::Prefab>& templates,
                                             engine::GameObject* parent, int index, engine::Vector3 position,
                                             engine::Quaternion rotation) {
@@ -46,21 +51,44 @@ engine::GameObject* PoolManager::TakeOrMake(std::vector<std::vector<engine::Obje
     return nullptr;
   }
   if (pools.size() < templates.size()) pools.resize(templates.size());
+  if (free_[kind].size() < templates.size()) free_[kind].resize(templates.size());
   std::vector<engine::ObjectId>& pool = pools[static_cast<std::size_t>(index)];
-  engine::Engine& engine = gameObject().engine();
-  for (engine::ObjectId id : pool) {
-    engine::GameObject* object = engine.FindObject(id);
-    if (!object || object->activeInHierarchy()) continue;
+  FreeList& free = free_[kind][static_cast<std::size_t>(index)];
+  if (engine::GameObject* object = TakeFree(free, pool)) {
     object->SetActive(true);
     object->transform().SetPosition(position);
     object->transform().SetLocalRotation(rotation);
     return object;
   }
-  engine::GameObject* made = engine.Instantiate(
+  engine::GameObject* made = gameObject().engine().Instantiate(
       templates[static_cast<std::size_t>(index)],
       {.position = position, .rotation = rotation, .parent = TransformOf(parent)});
-  if (made) pool.push_back(made->id());
+  if (!made) return nullptr;
+  pool.push_back(made->id());
+  free.listed.push_back(false);
+  made->AddComponent<PooledCopy>(id(), kind, index, pool.size() - 1);
   return made;
+}
+
+// The earliest copy given back that is still hidden; copies destroyed by anything else or shown
+// again are dropped from the list on the way.
+engine::GameObject* PoolManager::TakeFree(FreeList& free, const std::vector<engine::ObjectId>& pool) {
+  engine::Engine& engine = gameObject().engine();
+  while (!free.places.empty()) {
+    const std::size_t place = free.places.top();
+    free.places.pop();
+    free.listed[place] = false;
+    engine::GameObject* object = engine.FindObject(pool[place]);
+    if (object && !object->activeInHierarchy()) return object;
+  }
+  return nullptr;
+}
+
+void PoolManager::Released(int kind, int index, std::size_t place) {
+  FreeList& free = free_[kind][static_cast<std::size_t>(index)];
+  if (free.listed[place]) return;
+  free.listed[place] = true;
+  free.places.push(place);
 }
 
 Track PoolManager::InstantiateTrack(engine::Vector3 position, engine::Quaternion rotation) {
@@ -72,20 +100,6 @@ Track PoolManager::InstantiateTrack(engine::Vector3 position, engine::Quaternion
       trackModel, {.position = position - engine::Vector3{0, kModelDrop, 0}, .rotation = rotation,
                    .parent = TransformOf(tracksParent)});
   return track;
-}
-
-int PoolManager::liveCount() const {
-  const engine::Engine& engine = gameObject().engine();
-  int live = 0;
-  for (const auto* pools : {&obstaclesPooled, &passengersPooled, &goldPassengersPooled}) {
-    for (const auto& pool : *pools) {
-      for (engine::ObjectId id : pool) {
-        const engine::GameObject* object = engine.FindObject(id);
-        if (object && object->activeInHierarchy()) ++live;
-      }
-    }
-  }
-  return live;
 }
 
 }  // namespace Pooling

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,7 +17,8 @@ namespace Pooling {
 
 /// Hands out the objects the run places on the railway. Obstacles, passengers and gold
 /// passengers are reused: a copy that is hidden (itself or through a parent) is taken again
-/// before a new one is made. Track pieces are always made new. One per run scene.
+/// before a new one is made, the earliest made first. Track pieces are always made new. One per
+/// run scene. Finding a free copy and counting the shown ones do not look at every copy.
 class PoolManager : public engine::Component {
  public:
   /// The pool manager of the current run scene; set when it is made.
@@ -26,7 +31,7 @@ class PoolManager : public engine::Component {
   Track InstantiateTrack(engine::Vector3 position, engine::Quaternion rotation);
 
   /// Objects of the pools that are shown at the moment.
-  int liveCount() const;
+  int liveCount() const { return live_; }
 
   // Scene-supplied templates and parents.
   std::vector<engine::Prefab> obstacles;
@@ -50,9 +55,25 @@ class PoolManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::GameObject* TakeOrMake(std::vector<std::vector<engine::ObjectId>>& pools,
+  friend class PooledCopy;
+
+  // The copies of one template that were given back, by their place in its list, earliest
+  // first; a copy shown again since is passed over when it comes up.
+  struct FreeList {
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> places;
+    std::vector<bool> listed;
+  };
+  enum Kind { kObstacles, kPassengers, kGoldPassengers, kKinds };
+
+  engine::GameObject* TakeOrMake(Kind kind, std::vector<std::vector<engine::ObjectId>>& pools,
                                  const std::vector<engine::Prefab>& templates, engine::GameObject* parent,
                                  int index, engine::Vector3 position, engine::Quaternion rotation);
+  engine::GameObject* TakeFree(FreeList& free, const std::vector<engine::ObjectId>& pool);
+  /// Called by the copy at that place when it is hidden.
+  void Released(int kind, int index, std::size_t place);
+
+  std::vector<FreeList> free_[kKinds];
+  int live_ = 0;
 };
 
 }  // namespace Pooling

@@ -56,6 +56,51 @@ TEST_F(Pool, TheFirstHiddenCopyIsTakenAgainBeforeANewOne) {
   EXPECT_EQ(pool_->obstaclesPooled[3].size(), 2u);
 }
 
+TEST_F(Pool, TheEarliestMadeFreeCopyWinsWhateverOrderTheyWereHiddenIn) {
+  engine::GameObject* first = Take(2, 1);
+  engine::GameObject* second = Take(2, 2);
+  engine::GameObject* third = Take(2, 3);
+  third->SetActive(false);
+  second->SetActive(false);
+  first->SetActive(false);
+  first->SetActive(true);  // shown again by something else: no longer free
+  EXPECT_EQ(Take(2, 4), second);
+  EXPECT_EQ(Take(2, 5), third);
+  EXPECT_NE(Take(2, 6), first);
+  EXPECT_EQ(pool_->obstaclesPooled[2].size(), 4u);
+}
+
+TEST_F(Pool, ACopyHiddenBeforeItWokeIsFree) {
+  stepped_.engine().BeginConstruction();
+  engine::GameObject* early = Take(0, 1);
+  early->SetActive(false);
+  stepped_.engine().EndConstruction();
+  EXPECT_EQ(Take(0, 2), early);
+}
+
+TEST_F(Pool, TheLiveCountFollowsShownCopies) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  engine::GameObject* a = Take(0, 1);
+  engine::GameObject* b = Take(1, 2);
+  Take(1, 3);
+  EXPECT_EQ(pool_->liveCount(), 3);
+  a->SetActive(false);
+  EXPECT_EQ(pool_->liveCount(), 2);
+  b->transform().SetParent(&holder->transform());
+  holder->SetActive(false);
+  EXPECT_EQ(pool_->liveCount(), 1);
+  EXPECT_EQ(Take(0, 4), a);
+  EXPECT_EQ(pool_->liveCount(), 2);
+  stepped_.engine().DestroyImmediate(a);
+  EXPECT_EQ(pool_->liveCount(), 1);
+  holder->SetActive(true);
+  EXPECT_EQ(pool_->liveCount(), 2);
+  // A destroyed copy is passed over and a new one made.
+  a = Take(0, 5);
+  EXPECT_EQ(pool_->obstaclesPooled[0].size(), 2u);
+  EXPECT_EQ(pool_->liveCount(), 3);
+}
+
 TEST_F(Pool, ACopyUnderAHiddenParentCountsAsFree) {
   engine::GameObject* holder = engine::GameObject::Create("Holder");
   engine::GameObject* first = Take(0, 1);
