@@ -68,6 +68,16 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
           HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+// The simulation holds a few dozen bodies at a time (the train, obstacles near it, the pieces
+// under them): small pools are plenty and keep start-up from filling megabytes, and a pool that
+// runs out takes from the heap instead.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsSystem::ColliderEntry {
@@ -112,7 +122,7 @@ struct PhysicsSystem::ObjectRecord {
 };
 
 struct PhysicsSystem::World {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -126,6 +127,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const std::fi
 
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
   store->name_ = file.string();
+  // A first start makes the file with the first value it stores, so that a start that stores
+  // nothing writes nothing and waits for no disk. A folder it could not write to is reported
+  // now, as an unusable file would be.
+  if (!std::filesystem::exists(file, ec) && access(folder.c_str(), W_OK | X_OK) == 0) return store;
   OpenResult result = store->Connect(store->name_, true, error);
   if (result == OpenResult::Damaged) {
     store->Close();
@@ -165,12 +170,20 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
     return OpenResult::Failed;
   };
 
+  std::error_code ec;
+  const bool fresh = isFile && !std::filesystem::exists(target, ec);
   int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3_extended_result_codes(db_, 1);
   // Another program holding the file briefly (a backup, a second copy of the game) is waited out.
   sqlite3_busy_timeout(db_, 2000);
+  // A new file is made without a wait for the disk at each step, and brought to the disk once
+  // when made (below), before any value is stored in it.
+  if (fresh) {
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "synchronous");
+  }
 
   // The first read of the file happens here, so this is where a foreign or damaged file shows.
   sqlite3_stmt* pragma = nullptr;
@@ -189,11 +202,6 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
     // The rollback journal with full sync keeps the same durability, only slower.
     Debug::LogError("settings file '" + target + "' cannot use write-ahead logging; using journal mode " + mode);
   }
-
-  // With FULL every commit is synced before the setter returns, which also holds across a
-  // power cut, not only a killed process.
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "synchronous");
 
   sqlite3_stmt* check = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -214,6 +222,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
 
   rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "create table");
+  // With FULL every commit is synced before the setter returns, which also holds across a
+  // power cut, not only a killed process.
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "synchronous");
+  // The write-ahead log is only read back over a database file that made it to the disk.
+  if (fresh) {
+    rc = sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "first write");
+  }
   if (!Prepare(error)) {
     Close();
     return OpenResult::Failed;
@@ -229,7 +246,8 @@ bool SqliteSettingsStore::Prepare(std::string* error) {
       {&select_, "SELECT kind, value FROM settings WHERE key = ?1"},
       {&upsert_,
        "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value "
+       "WHERE kind IS NOT excluded.kind OR value IS NOT excluded.value"},
       {&delete_, "DELETE FROM settings WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM settings"},
       {&all_, "SELECT key, kind, value FROM settings ORDER BY key"},
@@ -254,6 +272,7 @@ void SqliteSettingsStore::Close() {
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
   std::lock_guard lock(mutex_);
+  if (!db_) return defaultValue;
   StatementUse use(select_);
   BindText(select_, 1, key);
   const int rc = sqlite3_step(select_);
@@ -267,6 +286,7 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
 
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   std::lock_guard lock(mutex_);
+  if (!db_) return std::string(defaultValue);
   StatementUse use(select_);
   BindText(select_, 1, key);
   const int rc = sqlite3_step(select_);
@@ -280,6 +300,7 @@ std::string SqliteSettingsStore::GetString(std::string_view key, std::string_vie
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
+  if (!db_) return false;
   StatementUse use(select_);
   BindText(select_, 1, key);
   const int rc = sqlite3_step(select_);
@@ -291,6 +312,7 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
   std::lock_guard lock(mutex_);
+  if (!Made()) return;
   StatementUse use(upsert_);
   BindText(upsert_, 1, key);
   sqlite3_bind_int(upsert_, 2, kKindInt);
@@ -300,6 +322,7 @@ void SqliteSettingsStore::SetInt(std::string_view key, int value) {
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
+  if (!Made()) return;
   StatementUse use(upsert_);
   BindText(upsert_, 1, key);
   sqlite3_bind_int(upsert_, 2, kKindString);
@@ -309,6 +332,8 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
+  // Nothing is stored before the file is made.
+  if (!db_) return;
   StatementUse use(delete_);
   BindText(delete_, 1, key);
   RunWrite(delete_, "delete", key);
@@ -316,12 +341,15 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
 
 void SqliteSettingsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
+  // Nothing is stored before the file is made.
+  if (!db_) return;
   StatementUse use(deleteAll_);
   RunWrite(deleteAll_, "delete", "every key");
 }
 
 std::vector<SettingEntry> SqliteSettingsStore::All() const {
   std::lock_guard lock(mutex_);
+  if (!db_) return {};
   StatementUse use(all_);
   std::vector<SettingEntry> entries;
   int rc;
@@ -338,6 +366,14 @@ std::vector<SettingEntry> SqliteSettingsStore::All() const {
   }
   if (rc != SQLITE_DONE) Debug::LogError(std::string("settings: cannot list the stored values: ") + sqlite3_errmsg(db_));
   return entries;
+}
+
+bool SqliteSettingsStore::Made() {
+  if (db_) return true;
+  std::string error;
+  if (Connect(name_, true, &error) == OpenResult::Ok) return true;
+  Debug::LogError(error.empty() ? "settings file '" + name_ + "' cannot be made" : error);
+  return false;
 }
 
 void SqliteSettingsStore::RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key) {

@@ -19,8 +19,9 @@ namespace engine {
 /// survives the process being killed at any moment. Safe to call from several threads.
 class SqliteSettingsStore final : public SettingsStore {
  public:
-  /// Opens or creates the file; a damaged database is moved aside and a fresh one made. Null and
-  /// a reason when the file cannot serve (bad path, not a database, unexpected layout).
+  /// Opens the file, or makes it when the first value is stored; a damaged database is moved
+  /// aside and a fresh one made. Null and a reason when the file cannot serve (bad path, a
+  /// folder it cannot write to, not a database, unexpected layout).
   static std::unique_ptr<SqliteSettingsStore> OpenFile(const std::filesystem::path& file, std::string* error);
   static std::unique_ptr<SqliteSettingsStore> OpenMemory(std::string* error);
 
@@ -47,6 +48,8 @@ class SqliteSettingsStore final : public SettingsStore {
   OpenResult Connect(const std::string& target, bool isFile, std::string* error);
   bool Prepare(std::string* error);
   void Close();
+  /// Makes the file of a first start if not yet made; false (logged) when it cannot be.
+  bool Made();
   /// Runs a prepared write on its own; logs a failure.
   void RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
 

@@ -139,6 +139,35 @@ TEST(SettingsStoreFile, ReopenKeepsValuesInWriteAheadMode) {
   sqlite3_close(db);
 }
 
+// A start that only reads leaves no file behind and waits for no disk; the file is made with
+// the first value stored, and storing a value again writes nothing.
+TEST(SettingsStoreFile, TheFileIsMadeWithTheFirstValueStored) {
+  TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  const auto wal = dir.path() / "settings.db-wal";
+  auto store = SettingsStore::Open(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("LanguageIndex", 3), 3);
+  EXPECT_FALSE(store->HasKey("LanguageIndex"));
+  EXPECT_TRUE(store->All().empty());
+  store->DeleteKey("never stored");
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  store->SetInt("LanguageIndex", 0);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(store->GetInt("LanguageIndex", 3), 0);
+  const auto logged = std::filesystem::file_size(wal);
+  store->SetInt("LanguageIndex", 0);
+  EXPECT_EQ(std::filesystem::file_size(wal), logged);
+  store->SetString("LanguageIndex", "0");
+  EXPECT_GT(std::filesystem::file_size(wal), logged);
+
+  store.reset();
+  store = SettingsStore::Open(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("LanguageIndex", ""), "0");
+}
+
 TEST(SettingsStoreFile, UnusablePathsAreReportedWithTheReason) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
