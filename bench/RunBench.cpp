@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include "driver/Script.h"
 #include "driver/StateDump.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "run/GamePlayManager.h"
@@ -201,17 +203,26 @@ PlayResult LevelPlay(const Options& options) {
   bool completed = false;
   driver::RunBot bot;
   bot.SetEnabled(true);
+  std::optional<engine::Vector2> pressed;
   const Times start = Times::Now();
   for (int frame = 0; frame < options.playSeconds * kFramesPerSecond; ++frame) {
     bot.BeforeFrame();
-    // Looking for buttons walks the objects, so the player looks only while no run is on, and
-    // only every tenth of a second, as a person would.
+    // A press on a page is released the frame after, as the driver's are. Looking for buttons
+    // walks the objects, so the player looks only while no run is on, and only every tenth of
+    // a second, as a person would.
     const GamePlayManager* run = GamePlayManager::Instance;
     const bool between = !run || !run->startGame || run->levelFailed || run->levelCompleted;
-    if (between && frame % 6 == 0) {
+    if (pressed) {
+      engine::Input::FeedPointerUp(pressed->x, pressed->y);
+      pressed.reset();
+    } else if (between && frame % 6 == 0) {
       for (std::string_view name : kPressOn) {
+        engine::Vector2 at;
         std::string why;
-        if (driver::PressableNow(std::string(name)) && driver::PressButton(std::string(name), &why)) break;
+        if (!driver::FindPressPoint(std::string(name), &at, &why)) continue;
+        engine::Input::FeedPointerDown(at.x, at.y);
+        pressed = at;
+        break;
       }
     }
     session.Step();
