@@ -14,6 +14,7 @@
 #include "driver/Driver.h"
 #include "driver/Script.h"
 #include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
 #include "platform/web/Web.h"
 #include "services/startup/ServiceAddresses.h"
 #include "state/StaticClass.h"
@@ -124,6 +125,8 @@ TEST_F(RealNetworkTest, ARelativeDataFolderIsKeptFromTheRoot) {
   const std::filesystem::path kept = engine::Device::persistentDataPath();
   EXPECT_TRUE(kept.is_absolute()) << kept;
   EXPECT_TRUE(std::filesystem::equivalent(kept, data.path() / "device")) << kept;
+  // The settings file is made there with the first value stored.
+  engine::Settings::SetInt("probe", 1);
   EXPECT_TRUE(std::filesystem::exists(data.path() / "device" / "settings.db"));
 }
 

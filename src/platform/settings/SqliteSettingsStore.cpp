@@ -130,7 +130,12 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenFile(const std::fi
   // A first start makes the file with the first value it stores, so that a start that stores
   // nothing writes nothing and waits for no disk. A folder it could not write to is reported
   // now, as an unusable file would be.
-  if (!std::filesystem::exists(file, ec) && access(folder.c_str(), W_OK | X_OK) == 0) return store;
+  if (!std::filesystem::exists(file, ec) && access(folder.c_str(), W_OK | X_OK) == 0) {
+    // Made later, so held by its whole path: the working folder may change meanwhile.
+    const auto whole = std::filesystem::absolute(file, ec);
+    if (!ec) store->name_ = whole.string();
+    return store;
+  }
   OpenResult result = store->Connect(store->name_, true, error);
   if (result == OpenResult::Damaged) {
     store->Close();
