@@ -117,6 +117,7 @@ class Session {
     script.Load(std::move(commands));
     script.PlayHeadless(kFrame);
     if (script.failed()) Die("setup script: " + script.error());
+    if (!GamePlayManager::Instance) Die("no run scene was loaded (are the game's assets found? TAMBREL_ASSETS names them)");
   }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
