@@ -179,7 +179,8 @@ TweenHandle TweenSystem::Start(GameObject& object, Spec spec) {
 TweenSystem::Running* TweenSystem::Find(std::uint64_t id) {
   auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
                              [](const Running& tween, std::uint64_t key) { return tween.id < key; });
-  if (it != tweens_.end() && it->id == id) return &*it;
+  // A place left empty by a tween parked during this pass is not the tween.
+  if (it != tweens_.end() && it->id == id && it->target) return &*it;
   for (auto* list : {&started_, &returning_, &parked_}) {
     for (Running& tween : *list) {
       if (tween.id == id) return &tween;

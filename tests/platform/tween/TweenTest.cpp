@@ -262,6 +262,16 @@ TEST_F(TweenTest, TweensOfHiddenObjectsCanBeCancelledOrDroppedWhileTheyWait) {
   EXPECT_EQ(run.engine().GetSystem<engine::TweenSystem>()->runningCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenWaitingAsideIsStillRunningWhenAskedInTheSameFrame) {
+  const auto waiting = Tween::MoveTo(object, {.to = {1, 0, 0}, .time = 1.0f});
+  std::vector<bool> seen;
+  GameObject* other = GameObject::Create("other");
+  Tween::MoveTo(other, {.to = {1, 0, 0}, .time = 1.0f, .onUpdate = [&] { seen.push_back(Tween::IsRunning(waiting)); }});
+  object->SetActive(false);
+  run.Frames(2);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
 // Of two tweens on one property the later one writes last, even when the earlier one waited
 // while its object was hidden and the later one was started in the meantime.
 TEST_F(TweenTest, ALaterTweenStillWritesLastAfterAnEarlierOneWaitedWhileHidden) {
