@@ -99,7 +99,12 @@ class LocalAdvertSdk::LocalNetwork final : public AdvertNetwork {
   ObjectId banner_;
 };
 
+#if defined(__EMSCRIPTEN__)
+// The browser page has no worker threads; its events are delivered on the main thread.
+LocalAdvertSdk::LocalAdvertSdk() = default;
+#else
 LocalAdvertSdk::LocalAdvertSdk() : worker_([this] { WorkerLoop(); }) {}
+#endif
 
 LocalAdvertSdk::~LocalAdvertSdk() {
   if (AdvertSdk::current() == this) AdvertSdk::Use(nullptr);
@@ -108,7 +113,7 @@ LocalAdvertSdk::~LocalAdvertSdk() {
     stopping_ = true;
   }
   workChanged_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 AdvertNetwork& LocalAdvertSdk::Network(std::string_view name) {
@@ -369,6 +374,10 @@ void LocalAdvertSdk::Frame() {
 }
 
 void LocalAdvertSdk::DeliverOnWorker(std::vector<std::function<void()>> batch) {
+  if (!worker_.joinable()) {
+    for (const auto& call : batch) call();
+    return;
+  }
   std::unique_lock lock(workMutex_);
   work_ = std::move(batch);
   busy_ = true;

@@ -33,7 +33,8 @@ void DelayedCalls::Run() {
     if (c.due <= now) due.emplace_back(c.due, c.seq);
   }
   std::sort(due.begin(), due.end());
-  for (const auto& [when, seq] : due) {
+  for (const auto& entry : due) {
+    const std::uint64_t seq = entry.second;
     auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const Call& c) { return c.seq == seq; });
     if (it == calls_.end()) continue;  // cancelled by an earlier call
     if (!engine_.FindComponent(it->owner)) {

@@ -22,6 +22,7 @@ using ComponentId = std::uint64_t;
 template <>
 struct std::hash<engine::ObjectId> {
   std::size_t operator()(const engine::ObjectId& id) const noexcept {
-    return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+    // Both halves count where size_t has 32 bits (the browser build) as well as 64.
+    return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.generation) << 32) | id.index);
   }
 };

@@ -1,7 +1,11 @@
 #include "platform/settings/Settings.h"
 
 #include "platform/core/Log.h"
+#if TAMBREL_SETTINGS_IN_FILE
+#include "platform/settings/FileSettingsStore.h"
+#else
 #include "platform/settings/SqliteSettingsStore.h"
+#endif
 
 #include <atomic>
 
@@ -20,9 +24,15 @@ void ReportWriteWithoutStore(std::string_view key) {
 
 }  // namespace
 
+#if TAMBREL_SETTINGS_IN_FILE
+using StoreKind = FileSettingsStore;
+#else
+using StoreKind = SqliteSettingsStore;
+#endif
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file, std::string* error) {
   std::string reason;
-  auto store = SqliteSettingsStore::OpenFile(file, &reason);
+  auto store = StoreKind::OpenFile(file, &reason);
   if (!store) {
     if (error) {
       *error = reason;
@@ -35,7 +45,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
   std::string reason;
-  auto store = SqliteSettingsStore::OpenMemory(&reason);
+  auto store = StoreKind::OpenMemory(&reason);
   if (!store) Debug::LogError(reason);
   return store;
 }

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <utility>
 
+#if !defined(__EMSCRIPTEN__)
 #include <curl/curl.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -14,6 +16,7 @@
 namespace engine::statistics {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 constexpr long kConnectTimeoutSeconds = 5;
 constexpr long kTransferTimeoutSeconds = 20;
 
@@ -63,6 +66,8 @@ long PostJson(const std::string& url, const std::string& body, const std::atomic
   return status;
 }
 
+#endif
+
 }  // namespace
 
 QueuedClient::QueuedClient(QueueOptions options)
@@ -70,10 +75,14 @@ QueuedClient::QueuedClient(QueueOptions options)
       file_(options_.folder / (std::string(ServiceName(options_.service)) + ".jsonl")),
       collector_(options_.collectorUrl),
       backoff_(options_.retryDelay) {
-  InitCurlOnce();
   Load();
+#if defined(__EMSCRIPTEN__)
+  // The browser page has no worker threads: its events stay queued in the page's storage.
+#else
+  InitCurlOnce();
   if (!queue_.empty()) nextAttempt_ = Clock::now();
   worker_ = std::thread([this] { Run(); });
+#endif
 }
 
 QueuedClient::~QueuedClient() {
@@ -83,7 +92,7 @@ QueuedClient::~QueuedClient() {
     stopping_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 std::string QueuedClient::Start(const nlohmann::ordered_json& settings) {
@@ -201,6 +210,7 @@ bool QueuedClient::Flush(std::chrono::milliseconds timeout) {
   return finished && lastAttemptEmptied_;
 }
 
+#if !defined(__EMSCRIPTEN__)
 void QueuedClient::Run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
@@ -268,5 +278,7 @@ bool QueuedClient::SendQueued(std::unique_lock<std::mutex>& lock) {
   }
   return true;
 }
+
+#endif
 
 }  // namespace engine::statistics

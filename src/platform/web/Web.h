@@ -16,6 +16,10 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/web/WebRequest.h"
 
+#if defined(__EMSCRIPTEN__)
+struct emscripten_fetch_t;
+#endif
+
 namespace engine {
 
 /// How one request is made.
@@ -42,7 +46,8 @@ struct WebAnswer {
 ///
 /// Added to the engine once (`engine.AddSystem<Web>()`) and reached with `Web::Current()`.
 /// Each call returns at once with a request handle; the transfer runs on a small pool of
-/// worker threads, and its outcome is delivered on the main thread during the engine's frame,
+/// worker threads (in the browser page: the browser's own fetch, answering on the main thread),
+/// and its outcome is delivered on the main thread during the engine's frame,
 /// when isDone() turns true and onDone runs. A routine waits for one with `co_await request;`:
 ///
 ///     auto request = Web::Current()->Get(url, {.timeout = 10});
@@ -104,8 +109,19 @@ class Web : public EngineSystem {
 
   std::shared_ptr<WebRequest> Submit(std::shared_ptr<WebRequest> request, std::string body, std::string contentType,
                                      WebOptions options);
+  /// Starts the transfer of an allowed request: a worker with libcurl, or the browser's fetch in
+  /// the page, which has no threads.
+  void Start(Job job);
+  /// Main thread, first thing in a frame: ends the browser transfers of disposed requests.
+  void PollTransfers();
+#if defined(__EMSCRIPTEN__)
+  struct Fetching;
+  /// The browser's callback for a transfer that ended, however it ended.
+  void Finish(emscripten_fetch_t* fetch);
+#else
   void RunWorker();
   Outcome Perform(Job& job) const;
+#endif
   static Outcome Answered(std::shared_ptr<WebRequest> request, WebAnswer answer);
 
   mutable std::mutex mutex_;
@@ -118,6 +134,9 @@ class Web : public EngineSystem {
   // Read by the transfers without the lock.
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> workers_;
+#if defined(__EMSCRIPTEN__)
+  std::vector<std::unique_ptr<Fetching>> fetching_;
+#endif
   Responder responder_;
 };
 
