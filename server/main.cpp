@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   MakerServer maker({.data = options->data,
                      .config = options->config,
                      .files = options->files,
+                     .page = options->page,
                      .fixedTime = options->fixedTime});
   if (!maker.Load(&error)) {
     std::fprintf(stderr, "tambrel-server: %s\n", error.c_str());

@@ -46,7 +46,8 @@ web::FontAtlas Bake(const stbtt_fontinfo& font) {
   const float scale = stbtt_ScaleForPixelHeight(&font, kBakedPixels);
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
-  atlas.bakedPixels = kBakedPixels;
+  // Sizes are asked for by the em, as font sizes are.
+  atlas.emPixels = scale / stbtt_ScaleForMappingEmToPixels(&font, 1.0f);
   atlas.ascent = static_cast<float>(ascent) * scale;
   atlas.descent = static_cast<float>(descent) * scale;
   atlas.lineGap = static_cast<float>(lineGap) * scale;

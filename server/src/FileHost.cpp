@@ -24,7 +24,8 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 
 }  // namespace
 
-FileHost::FileHost(std::filesystem::path root) : root_(std::move(root)) {}
+FileHost::FileHost(std::filesystem::path root, std::string route)
+    : root_(std::move(root)), route_(std::move(route)) {}
 
 bool FileHost::IsPlainRelative(std::string_view relative) {
   if (relative.front() == '/') return false;
@@ -61,13 +62,17 @@ std::string_view FileHost::ContentType(const std::filesystem::path& file) {
   if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
   if (extension == ".png") return "image/png";
   if (extension == ".html" || extension == ".htm") return "text/html";
+  // The browser page: its script, and its WebAssembly, which browsers compile while it arrives
+  // only under this type.
+  if (extension == ".js") return "text/javascript";
+  if (extension == ".wasm") return "application/wasm";
   if (extension == ".json") return "application/json";
   if (extension == ".txt") return "text/plain";
   return "application/octet-stream";
 }
 
 void FileHost::Mount(httplib::Server& http) const {
-  http.Get(R"(/files/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+  http.Get(route_ + "(.*)", [this](const httplib::Request& request, httplib::Response& response) {
     std::filesystem::path file;
     switch (Resolve(request.matches[1].str(), &file)) {
       case Lookup::Outside:

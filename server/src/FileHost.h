@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace httplib {
@@ -19,7 +20,8 @@ class FileHost {
   /// How a requested path resolves.
   enum class Lookup { Found, Missing, Outside };
 
-  explicit FileHost(std::filesystem::path root);
+  /// Serves root's files under route ("/files/", or "/play/" for the browser page).
+  explicit FileHost(std::filesystem::path root, std::string route = "/files/");
 
   /// The regular file named by relative ('/'-separated, already percent-decoded) in file.
   Lookup Resolve(std::string_view relative, std::filesystem::path* file) const;
@@ -33,6 +35,7 @@ class FileHost {
   static bool IsPlainRelative(std::string_view relative);
 
   const std::filesystem::path root_;
+  const std::string route_;
 };
 
 }  // namespace tambrel_server

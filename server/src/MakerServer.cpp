@@ -16,6 +16,7 @@ MakerServer::MakerServer(Settings settings)
       installCounts_({.database = settings_.data / kInstallCountsFile,
                       .legacyFile = settings_.data / kLegacyInstallCountsFile}),
       files_(settings_.files),
+      page_(settings_.page, kPageRoute),
       statistics_({.file = settings_.data / kStatisticsFile}) {}
 
 bool MakerServer::Load(std::string* error) {
@@ -35,6 +36,13 @@ void MakerServer::Mount(GuardedHttpServer& http) {
   installCounts_.Mount(http);
   files_.Mount(http);
   statistics_.Mount(http);
+  if (!settings_.page.empty()) {
+    // The bare folder opens the game; registered first, as the folder's own route takes "/play/" too.
+    http.Get("/play/?", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(std::string(kPageRoute) + kPageFile);
+    });
+    page_.Mount(http);
+  }
 }
 
 }  // namespace tambrel_server

@@ -21,6 +21,7 @@ class GuardedHttpServer;
 ///   GET  /gamedownload/installcount.php?gamesid=PKG   "OK"
 ///   GET  /files/<relative path>
 ///   POST /collect                          statistics batches
+///   GET  /play/<relative path>             the browser game's page, when a page folder is set
 class MakerServer {
  public:
   struct Settings {
@@ -31,6 +32,8 @@ class MakerServer {
     std::filesystem::path config;
     /// Root of the file host.
     std::filesystem::path files;
+    /// The built browser page (tambrel.html and its files); empty serves none.
+    std::filesystem::path page;
     std::optional<std::string> fixedTime;
     TimeService::Clock clock = [] { return std::chrono::system_clock::now(); };
   };
@@ -39,6 +42,8 @@ class MakerServer {
   /// Where earlier versions kept the install counts; taken over at start.
   static constexpr const char* kLegacyInstallCountsFile = "installcounts.json";
   static constexpr const char* kStatisticsFile = "statistics.jsonl";
+  static constexpr const char* kPageRoute = "/play/";
+  static constexpr const char* kPageFile = "tambrel.html";
 
   explicit MakerServer(Settings settings);
 
@@ -57,6 +62,7 @@ class MakerServer {
   TimeService time_;
   InstallCounts installCounts_;
   FileHost files_;
+  FileHost page_;
   StatisticsCollector statistics_;
 };
 

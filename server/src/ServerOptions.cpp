@@ -54,6 +54,10 @@ engine::CommandLineSpec ServerOptions::Spec() {
                   {.name = "--files",
                    .value = "DIR",
                    .help = "Root of the file host (by default the packaged server files)."},
+                  {.name = "--page",
+                   .value = "DIR",
+                   .help = "The built browser game (bash scripts/web.sh --build-only makes build-web), served "
+                           "under /play/."},
                   {.name = "--fixed-time",
                    .value = "dd-mm-yyyy#HH:MM:SS",
                    .help = "Answer every time query with this date and time."}},
@@ -95,6 +99,7 @@ std::optional<ServerOptions> ServerOptions::Read(engine::CommandLine& line) {
   options.data = line.Value("--data").value_or("");
   options.config = line.Value("--config").value_or("");
   options.files = line.Value("--files").value_or("");
+  options.page = line.Value("--page").value_or("");
   if (options.data.empty()) options.data = DefaultDataFolder();
   if (options.config.empty()) options.config = engine::AssetPath("config");
   if (options.files.empty()) options.files = engine::AssetPath("server-files");

@@ -18,6 +18,8 @@ struct ServerOptions {
   std::filesystem::path data;
   std::filesystem::path config;
   std::filesystem::path files;
+  /// The browser page's folder; empty serves none.
+  std::filesystem::path page;
   std::optional<std::string> fixedTime;
 
   static engine::CommandLineSpec Spec();

@@ -69,6 +69,45 @@ TEST_F(FileHostTest, ServesFilesUnderTheRootWithTheirContentType) {
   }
 }
 
+TEST_F(FileHostTest, TheBrowserPageIsServedUnderPlayWithTypesBrowsersNeed) {
+  const std::filesystem::path page = dir.path() / "page";
+  WriteText(page / "tambrel.html", "<!doctype html>");
+  WriteText(page / "tambrel.js", "var Module;");
+  WriteText(page / "tambrel.wasm", "\0asm");
+  MakerServer::Settings settings = Settings();
+  settings.page = page;
+  LoopbackMakerServer server(settings);
+  ASSERT_TRUE(server.ready()) << server.loadError();
+  auto client = server.client();
+
+  const struct {
+    const char* path;
+    const char* type;
+  } files[] = {{"/play/tambrel.html", "text/html"},
+               {"/play/tambrel.js", "text/javascript"},
+               {"/play/tambrel.wasm", "application/wasm"}};
+  for (const auto& file : files) {
+    const auto answer = client.Get(file.path);
+    ASSERT_TRUE(answer) << file.path;
+    EXPECT_EQ(answer->status, 200) << file.path;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), file.type) << file.path;
+  }
+  const auto folder = client.Get("/play/");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->status, 302);
+  EXPECT_EQ(folder->get_header_value("Location"), "/play/tambrel.html");
+  const auto outside = client.Get("/play/../secret.txt");
+  ASSERT_TRUE(outside);
+  EXPECT_NE(outside->status, 200);
+
+  // Without a page folder nothing is served there.
+  LoopbackMakerServer bare(Settings());
+  ASSERT_TRUE(bare.ready()) << bare.loadError();
+  const auto none = bare.client().Get("/play/tambrel.html");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->status, 404);
+}
+
 TEST_F(FileHostTest, NothingOutsideTheRootIsServed) {
   LoopbackMakerServer server(Settings());
   ASSERT_TRUE(server.ready()) << server.loadError();

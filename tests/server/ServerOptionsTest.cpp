@@ -21,7 +21,7 @@ std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::st
 TEST(ServerOptions, FlagsAreRead) {
   std::string error;
   const auto options = Parse({"--port", "0", "--data", "/tmp/d", "--config", "/tmp/c", "--files", "/tmp/f",
-                              "--fixed-time", "31-12-2026#23:59:59"},
+                              "--page", "/tmp/p", "--fixed-time", "31-12-2026#23:59:59"},
                              &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->port, 0);
@@ -29,12 +29,14 @@ TEST(ServerOptions, FlagsAreRead) {
   EXPECT_EQ(options->data, "/tmp/d");
   EXPECT_EQ(options->config, "/tmp/c");
   EXPECT_EQ(options->files, "/tmp/f");
+  EXPECT_EQ(options->page, "/tmp/p");
   EXPECT_EQ(options->fixedTime, "31-12-2026#23:59:59");
 
   const auto defaults = Parse({}, &error);
   ASSERT_TRUE(defaults) << error;
   EXPECT_EQ(defaults->port, 8765);
   EXPECT_FALSE(defaults->fixedTime);
+  EXPECT_TRUE(defaults->page.empty());
   EXPECT_FALSE(defaults->data.empty());
 }
 

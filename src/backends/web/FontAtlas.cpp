@@ -73,7 +73,7 @@ const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {
 std::vector<std::uint8_t> FontAtlas::Serialize() const {
   Writer w;
   w.Bytes(kMagic, sizeof kMagic);
-  w.F32(bakedPixels);
+  w.F32(emPixels);
   w.F32(ascent);
   w.F32(descent);
   w.F32(lineGap);
@@ -103,7 +103,7 @@ std::optional<FontAtlas> FontAtlas::Parse(std::span<const std::uint8_t> bytes, s
   }
   Reader r(bytes.subspan(sizeof kMagic));
   FontAtlas atlas;
-  atlas.bakedPixels = r.F32();
+  atlas.emPixels = r.F32();
   atlas.ascent = r.F32();
   atlas.descent = r.F32();
   atlas.lineGap = r.F32();
@@ -129,7 +129,7 @@ std::optional<FontAtlas> FontAtlas::Parse(std::span<const std::uint8_t> bytes, s
     const std::uint64_t end = std::uint64_t{g.offset} + std::uint64_t{g.width} * g.height;
     if (end > atlas.pixels.size()) return fail("font atlas glyph beyond its pixels");
   }
-  if (!(atlas.bakedPixels > 0.0f) || !(atlas.distanceScale > 0.0f)) return fail("font atlas without a size");
+  if (!(atlas.emPixels > 0.0f) || !(atlas.distanceScale > 0.0f)) return fail("font atlas without a size");
   return atlas;
 }
 

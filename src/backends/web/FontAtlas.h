@@ -11,8 +11,7 @@ namespace web {
 /// One font's glyphs as signed-distance pictures, made at build time from the font file by
 /// tambrel-font-atlas and read by the page, which has no font rasteriser of its own. Distances
 /// are stored as bytes: onEdge on the outline, rising by distanceScale per pixel inwards.
-/// Lengths are pixels at the baked size (bakedPixels from the top of the tallest letter to the
-/// bottom of the lowest).
+/// Lengths are pixels at the baked size, whose em is emPixels.
 struct FontAtlas {
   struct Glyph {
     std::uint32_t codepoint = 0;
@@ -26,7 +25,7 @@ struct FontAtlas {
     std::uint32_t offset = 0;
   };
 
-  float bakedPixels = 0.0f;
+  float emPixels = 0.0f;
   float ascent = 0.0f;
   /// Below the baseline, negative.
   float descent = 0.0f;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -41,6 +42,11 @@ class Descriptor {
  private:
   int fd_;
 };
+
+std::function<void(const std::filesystem::path&)>& WrittenHook() {
+  static std::function<void(const std::filesystem::path&)> hook;
+  return hook;
+}
 
 }  // namespace
 
@@ -80,7 +86,12 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::span<const std::u
   // complete file, so it is not reported.
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+  if (WrittenHook()) WrittenHook()(file);
   return true;
+}
+
+void AtomicFile::SetWrittenHook(std::function<void(const std::filesystem::path&)> hook) {
+  WrittenHook() = std::move(hook);
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view text, std::string* error) {

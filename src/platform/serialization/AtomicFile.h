@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,11 @@ class AtomicFile {
   static bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                     std::string* error = nullptr);
   static bool Write(const std::filesystem::path& file, std::string_view text, std::string* error = nullptr);
+
+  /// Called after every successful Write with the file written, on the writing thread (the
+  /// browser page hands its files back to the browser's storage then); empty clears it. Set it
+  /// before any writer runs.
+  static void SetWrittenHook(std::function<void(const std::filesystem::path&)> hook);
 
   /// The file's bytes; nullopt with a reason when it cannot be read or is larger than maxBytes.
   static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& file, std::size_t maxBytes,

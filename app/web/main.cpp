@@ -1,0 +1,150 @@
+// tambrel.html: the game in a browser page. Played by hand it talks to the maker's server that
+// served the page; with ?script=NAME it plays one of the scripts packaged with the page, with
+// the driver's own answers for the server, as `tambrel --script` does on the desktop.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/openal/OpenAlAudioDevice.h"
+#include "backends/web/BrowserStorage.h"
+#include "backends/web/WebApp.h"
+#include "driver/AppHost.h"
+#include "driver/Driver.h"
+#include "driver/Script.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/device/AssetPath.h"
+#include "platform/device/Device.h"
+#include "platform/native/BrowserAddress.h"
+
+namespace {
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kScripts = "/scripts/";
+constexpr float kScriptStep = 1.0f / 60.0f;
+
+EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
+EM_JS(char*, ScriptParameter, (), {
+  return stringToNewUTF8(new URLSearchParams(location.search).get('script') || '');
+});
+EM_JS(void, OpenInNewTab, (const char* address), { window.open(UTF8ToString(address), '_blank', 'noopener'); });
+EM_JS(void, VibrateBriefly, (), {
+  if (navigator.vibrate) navigator.vibrate(50);
+});
+
+std::string TakeString(char* text) {
+  std::string value = text ? text : "";
+  std::free(text);
+  return value;
+}
+
+// A packaged script's name: letters, digits, '-' and '_' only, so that the query names no
+// other file.
+bool IsScriptName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+bool LoadScript(const std::string& name, std::vector<driver::ScriptCommand>& commands) {
+  if (name.empty()) {
+    commands.push_back({"launch", {}, 0});
+    return true;
+  }
+  std::ifstream file(IsScriptName(name) ? kScripts + name + ".script" : std::string());
+  if (!file) {
+    std::fprintf(stderr, "tambrel: no packaged script '%s'\n", name.c_str());
+    return false;
+  }
+  std::string error;
+  if (!driver::ParseScript(file, commands, &error)) {
+    std::fprintf(stderr, "tambrel: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void InstallDeviceActions() {
+  engine::Device::SetActions({
+      .openUrl =
+          [](std::string_view address) {
+            // The same addresses as on the desktop: web pages and store links only.
+            if (const auto allowed = engine::native::BrowserAddress(address)) {
+              OpenInNewTab(allowed->c_str());
+            } else {
+              engine::Debug::LogError("Refused to open " + std::string(address));
+            }
+          },
+      .vibrate = [] { VibrateBriefly(); },
+      .quit = [] { engine::Debug::Log("The game quits"); },
+  });
+}
+
+/// Everything the page keeps for as long as it is open.
+struct Page {
+  std::unique_ptr<driver::AppHost> host;
+  std::unique_ptr<web::WebApp> app;
+  std::unique_ptr<driver::Driver> script;
+  bool scripted = false;
+  bool reportedEnd = false;
+};
+
+}  // namespace
+
+int main() {
+  ::setenv("TAMBREL_ASSETS", kAssets, 1);
+  const std::string scriptName = TakeString(ScriptParameter());
+  const bool scripted = !scriptName.empty();
+  // Played by hand, the maker's server is the one that served the page.
+  if (!scripted) ::setenv("TAMBREL_SERVER", TakeString(PageOrigin()).c_str(), 1);
+  std::vector<driver::ScriptCommand> commands;
+  if (!LoadScript(scriptName, commands)) return 2;
+
+  static Page page;
+  page.scripted = scripted;
+  driver::AppOptions options;
+  options.dataDir = web::BrowserStorage::Folder().string();
+  options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  options.localServices = scripted;
+  engine::Device::SetInternetReachable(!scripted);
+  InstallDeviceActions();
+  web::BrowserStorage::FlushAfterEverySave();
+
+  page.host = std::make_unique<driver::AppHost>(options);
+  engine::AudioClipLibrary::SetRoot(engine::AssetPath("audio"));
+  if (auto* audio = page.host->engine().GetSystem<engine::AudioSystem>()) {
+    audio->SetDevice(engine::OpenAlAudioDevice::Create());
+  }
+  page.app = std::make_unique<web::WebApp>(web::WebOptions{.fixedStepSeconds = scripted ? kScriptStep : 0.0f});
+  if (!page.app->Open(page.host->engine())) return 1;
+
+  page.script = std::make_unique<driver::Driver>(*page.host, std::cout);
+  page.script->Load(std::move(commands), kScripts);
+  page.script->SetPictureTaker([](const std::string& file) { page.app->HoldAfterNextFrame(file); });
+  page.app->Run([](float dt) {
+    page.script->BeforeFrame(dt);
+    // The page's test driver reads these lines from the console.
+    if (!page.scripted || page.reportedEnd) return;
+    if (page.script->failed()) {
+      std::printf("tambrel: script failed: %s\n", page.script->error().c_str());
+      page.reportedEnd = true;
+    } else if (page.script->done()) {
+      std::printf("tambrel: script done\n");
+      page.reportedEnd = true;
+    }
+    std::fflush(stdout);
+  });
+  return 0;
+}
