@@ -23,6 +23,9 @@ done
 bullet_dir="$(ls -d "$PWD"/.web-sources/bullet-*/ 2>/dev/null | head -n 1 || true)"
 [ -n "$bullet_dir" ] || { echo "web.sh: Bullet's source is missing; run scripts/setup.sh" >&2; exit 1; }
 jobs="${TAMBREL_JOBS:-$(nproc)}"
+# Emscripten's JavaScript optimiser needs Debian's node modules (node-acorn), which a node
+# from elsewhere does not look for by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # The font atlases are baked by a native tool, built on its own.
 cmake -S . -B build-web/host -DCMAKE_BUILD_TYPE=Release -DTAMBREL_BUILD_TESTS=OFF -DTAMBREL_BUILD_BENCH=OFF \

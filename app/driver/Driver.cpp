@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <type_traits>
 
 #include "driver/StateDump.h"
 #include "platform/ads/LocalAdvertSdk.h"
@@ -32,9 +33,16 @@ constexpr const char* kNetwork = "network";
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // The browser build's standard library reads only whole numbers with from_chars.
+    std::istringstream in(text);
+    in >> value;
+    return in && in.eof();
+  } else {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 bool ParseSeconds(const std::string& text, double& value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -34,9 +35,9 @@ constexpr float kScriptStep = 1.0f / 60.0f;
 
 EM_JS(char*, PageOrigin, (), { return stringToNewUTF8(location.origin); });
 EM_JS(char*, ScriptParameter, (), {
-  return stringToNewUTF8(new URLSearchParams(location.search).get('script') || '');
+  return stringToNewUTF8(new URLSearchParams(location.search).get("script") || "");
 });
-EM_JS(void, OpenInNewTab, (const char* address), { window.open(UTF8ToString(address), '_blank', 'noopener'); });
+EM_JS(void, OpenInNewTab, (const char* address), { window.open(UTF8ToString(address), "_blank", "noopener"); });
 EM_JS(void, VibrateBriefly, (), {
   if (navigator.vibrate) navigator.vibrate(50);
 });
@@ -132,7 +133,10 @@ int main() {
 
   page.script = std::make_unique<driver::Driver>(*page.host, std::cout);
   page.script->Load(std::move(commands), kScripts);
-  page.script->SetPictureTaker([](const std::string& file) { page.app->HoldAfterNextFrame(file); });
+  // The page cannot write files: the picture is taken by whoever drives the page, by name.
+  page.script->SetPictureTaker([](const std::string& file) {
+    page.app->HoldAfterNextFrame(std::filesystem::path(file).filename().string());
+  });
   page.app->Run([](float dt) {
     page.script->BeforeFrame(dt);
     // The page's test driver reads these lines from the console.

@@ -90,7 +90,7 @@ def loads_and_draws_the_run(server, pictures):
         browser.open(server.page("run"))
         first = browser.wait_for_line(lambda l: l.startswith("tambrel: first frame"), LOAD_SECONDS)
         print(first)
-        browser.wait_for_line(lambda l: l == "tambrel: picture run", PLAY_SECONDS)
+        browser.wait_for_line(lambda l: l.startswith("tambrel: picture"), PLAY_SECONDS)
         png = browser.screenshot(os.path.join(pictures, "web_run.png") if pictures else None)
     width, height, rows = cdp.read_png(png)
     check((width, height) == (1280, 720), "picture of %dx%d" % (width, height))

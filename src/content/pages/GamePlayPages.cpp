@@ -46,7 +46,6 @@ using widgets::Plate;
 using widgets::Words;
 
 constexpr Color kBackplate{0.04f, 0.06f, 0.10f, 0.62f};
-constexpr Color kPanel = Color::FromRgb(0x1d2a44, 0.95f);
 using widgets::kGold;
 using widgets::kGoldDark;
 using widgets::kShade;

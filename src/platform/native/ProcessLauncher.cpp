@@ -1,8 +1,10 @@
 #include "platform/native/ProcessLauncher.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +14,9 @@
 
 #include "platform/core/Log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace engine::native {
 namespace {
@@ -29,6 +33,11 @@ bool FirstFailureOf(const std::string& program) {
 
 bool LaunchDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) return false;
+#if defined(__EMSCRIPTEN__)
+  // A browser page starts no programs; the page opens addresses itself.
+  if (FirstFailureOf(argv.front())) Debug::Log("Cannot run " + argv.front() + " in a browser page");
+  return false;
+#else
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -49,6 +58,7 @@ bool LaunchDetached(const std::vector<std::string>& argv) {
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace engine::native
