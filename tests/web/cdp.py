@@ -29,7 +29,7 @@ class Browser:
         self.next_id = 0
         self.session = None
         self.buffer = b""
-        self.pending = []
+        self.scale = scale
         args = [
             find_chromium(), "--headless", "--remote-debugging-pipe",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -162,8 +162,14 @@ class Browser:
             if message is not None:
                 self.handle(message)
 
-    def screenshot(self, path=None):
-        data = base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+    def screenshot(self, path=None, css_size=None):
+        """A PNG of the page; with css_size (width, height), one pixel per CSS pixel whatever the
+        device-pixel ratio."""
+        params = {"format": "png"}
+        if css_size:
+            params["clip"] = {"x": 0, "y": 0, "width": css_size[0], "height": css_size[1],
+                              "scale": 1.0 / self.scale}
+        data = base64.b64decode(self.call("Page.captureScreenshot", params)["data"])
         if path:
             with open(path, "wb") as out:
                 out.write(data)

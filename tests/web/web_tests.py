@@ -140,13 +140,22 @@ def reload_keeps_the_level(server, pictures):
         check(kept == reached, "level %s after the reload, %s before" % (kept, reached))
 
 
+def docs_pictures(server, pictures):
+    """Not a test: the pictures of docs/web.md, a desktop browser's and an upright phone's."""
+    for width, height, scale, mobile in ((1280, 720, 1, False), (390, 844, 2, True)):
+        with cdp.Browser(width, height, scale=scale, mobile=mobile) as browser:
+            browser.open(server.page("run"))
+            browser.wait_for_line(lambda l: l.startswith("tambrel: picture"), PLAY_SECONDS)
+            browser.screenshot(os.path.join(pictures, "web_run_%dx%d.png" % (width, height)), (width, height))
+
+
 CASES = {f.__name__: f for f in (loads_and_draws_the_run, reaches_level_complete, tap_switches_lanes,
                                  reload_keeps_the_level)}
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(CASES) + ["docs_pictures"])
     parser.add_argument("--page", required=True, help="the built page folder (build-web)")
     parser.add_argument("--server", required=True, help="the tambrel-server program")
     parser.add_argument("--pictures", help="keep the pictures taken in this folder")
@@ -156,7 +165,7 @@ def main():
         return 1
     server = Server(args.server, os.path.abspath(args.page))
     try:
-        CASES[args.case](server, args.pictures)
+        CASES.get(args.case, docs_pictures)(server, args.pictures)
     finally:
         server.close()
     print("ok:", args.case)

@@ -24,7 +24,9 @@ void RunGuarded(const std::function<void()>& work) {
 }  // namespace
 
 BackgroundWork::~BackgroundWork() {
-  for (const auto& task : running_) task->thread_.join();
+  for (const auto& task : running_) {
+    if (task->thread_.joinable()) task->thread_.join();
+  }
 }
 
 std::shared_ptr<BackgroundWork::Task> BackgroundWork::Run(std::function<void()> work) {
@@ -41,11 +43,18 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Run(std::function<void()> 
 
 std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()> work) {
   auto task = std::make_shared<Task>();
+#if defined(__EMSCRIPTEN__)
+  // The browser page has no threads: the work runs now, and is done in the next frame as it
+  // would be after a quick thread.
+  RunGuarded(work);
+  task->finished_ = true;
+#else
   Task* raw = task.get();
   task->thread_ = std::thread([raw, work = std::move(work)] {
     RunGuarded(work);
     raw->finished_.store(true);
   });
+#endif
   running_.push_back(task);
   return task;
 }
@@ -53,7 +62,7 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()
 void BackgroundWork::Frame() {
   std::erase_if(running_, [this](const std::shared_ptr<Task>& task) {
     if (!waitsEachFrame_ && !task->finished_.load()) return false;
-    task->thread_.join();
+    if (task->thread_.joinable()) task->thread_.join();
     task->done_ = true;
     return true;
   });
