@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The browser game in Debian's headless Chromium: the page loads and draws the run, a scripted
-session reaches the level-complete page, a tap switches lanes, and a reload keeps the stored
-level. Each case starts the maker's server with the built page and a Chromium of its own.
+"""The browser game in Debian's headless Chromium: the page loads and draws the run, a tap
+switches lanes, and a scripted session reaches the level-complete page whose level a reload
+keeps. Each case starts the maker's server with the built page and a Chromium of its own.
 
     web_tests.py CASE --page build-web --server build/server/tambrel-server [--pictures DIR]
 """
@@ -100,14 +100,6 @@ def loads_and_draws_the_run(server, pictures):
     check(rails > 1500, "no rails in the lower middle: %d pixels" % rails)
 
 
-def reaches_level_complete(server, pictures):
-    with cdp.Browser(390, 844, scale=2, mobile=True) as browser:
-        browser.open(server.page("level"))
-        wait_for_end(browser)
-        run = dumps(browser, "run")
-        check(run and run[-1]["levelCompleted"], "the level is not complete: %s" % (run[-1] if run else None))
-
-
 def tap_switches_lanes(server, pictures):
     with cdp.Browser(390, 844, scale=2, mobile=True) as browser:
         browser.open(server.page("lanes"))
@@ -122,12 +114,15 @@ def tap_switches_lanes(server, pictures):
         check(after["lane"] != before["lane"], "still on the %s lane after the tap" % after["lane"])
 
 
-def reload_keeps_the_level(server, pictures):
-    with cdp.Browser(1280, 720) as browser:
+def level_complete_is_kept_across_a_reload(server, pictures):
+    # A phone-sized page at one pixel per CSS pixel: software WebGL plays the level sooner.
+    with cdp.Browser(390, 844, scale=1, mobile=True) as browser:
         browser.open(server.page("level"))
         wait_for_end(browser)
-        reached = next(s["Levels"] for s in reversed(dumps(browser, "settings")) if "Levels" in s)
-        check(reached >= 2, "the level did not go up: %s" % reached)
+        state = dumps(browser, "run")[-1]
+        check(state["levelCompleted"], "the level is not complete: %s" % state)
+        reached = dumps(browser, "settings")[-1].get("Levels")
+        check(reached == 2, "level %s stored after the first level" % reached)
         # The browser writes IndexedDB on its own time; the page says when it has.
         for _ in range(100):
             if not browser.evaluate("Module.tambrelStorage.pending()"):
@@ -149,8 +144,7 @@ def docs_pictures(server, pictures):
             browser.screenshot(os.path.join(pictures, "web_run_%dx%d.png" % (width, height)), (width, height))
 
 
-CASES = {f.__name__: f for f in (loads_and_draws_the_run, reaches_level_complete, tap_switches_lanes,
-                                 reload_keeps_the_level)}
+CASES = {f.__name__: f for f in (loads_and_draws_the_run, tap_switches_lanes, level_complete_is_kept_across_a_reload)}
 
 
 def main():

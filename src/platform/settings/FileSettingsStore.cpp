@@ -1,18 +1,44 @@
 #include "platform/settings/FileSettingsStore.h"
 
-#include <limits>
+#include <charconv>
+#include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/serialization/AtomicFile.h"
+#include "platform/web/WebAddress.h"
 
 namespace engine {
 namespace {
 
 // Far beyond any settings the game keeps; a larger file is not ours.
 constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+constexpr std::string_view kHeader = "tambrel settings 1";
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+/// The bytes of a percent-encoded field; nullopt for a stray '%' or a space.
+std::optional<std::string> Decoded(std::string_view field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == ' ') return std::nullopt;
+    if (field[i] != '%') {
+      out += field[i];
+      continue;
+    }
+    const int high = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
+    const int low = i + 2 < field.size() ? HexDigit(field[i + 2]) : -1;
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -23,7 +49,7 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::OpenFile(const std::filesy
   if (!std::filesystem::exists(file, ec)) {
     // Made now, so that a folder that cannot take the file is known at once.
     std::string reason;
-    if (!AtomicFile::Write(file, std::string_view("{}"), &reason)) {
+    if (!AtomicFile::Write(file, std::string(kHeader) + "\n", &reason)) {
       if (error) *error = "settings file '" + file.string() + "' cannot be made: " + reason;
       return nullptr;
     }
@@ -47,20 +73,28 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::OpenMemory(std::string*) {
 bool FileSettingsStore::Load(std::string* error) {
   const auto bytes = AtomicFile::Read(file_, kMaxFileBytes, error);
   if (!bytes) return false;
-  const auto document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (!document.is_object()) {
-    *error = "not a JSON object";
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) {
+    *error = "not a settings file";
     return false;
   }
-  for (const auto& [key, value] : document.items()) {
-    if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-        value.get<long long>() <= std::numeric_limits<int>::max()) {
-      values_.emplace(key, static_cast<int>(value.get<long long>()));
-    } else if (value.is_string()) {
-      values_.emplace(key, value.get<std::string>());
+  for (int number = 2; std::getline(in, line); ++number) {
+    const std::size_t keyEnd = line.find(' ', 2);
+    const std::optional<std::string> key =
+        line.size() > 2 && line[1] == ' ' && keyEnd != std::string::npos ? Decoded(std::string_view(line).substr(2, keyEnd - 2))
+                                                                        : std::nullopt;
+    const std::string_view value = keyEnd != std::string::npos ? std::string_view(line).substr(keyEnd + 1) : "";
+    int whole = 0;
+    const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), whole);
+    const std::optional<std::string> text = line[0] == 's' ? Decoded(value) : std::nullopt;
+    if (key && line[0] == 'i' && problem == std::errc() && end == value.data() + value.size() && !value.empty()) {
+      values_.insert_or_assign(*key, whole);
+    } else if (key && text) {
+      values_.insert_or_assign(*key, *text);
     } else {
       values_.clear();
-      *error = "'" + key + "' is neither a whole number nor a text";
+      *error = "line " + std::to_string(number) + " is not a setting";
       return false;
     }
   }
@@ -69,18 +103,16 @@ bool FileSettingsStore::Load(std::string* error) {
 
 void FileSettingsStore::Save(std::string_view key) const {
   if (file_.empty()) return;
-  nlohmann::json document = nlohmann::json::object();
+  std::string text(kHeader);
+  text += '\n';
   for (const auto& [name, value] : values_) {
     if (const int* number = std::get_if<int>(&value)) {
-      document[name] = *number;
+      text += "i " + PercentEncoded(name) + " " + std::to_string(*number) + "\n";
     } else {
-      document[name] = std::get<std::string>(value);
+      text += "s " + PercentEncoded(name) + " " + PercentEncoded(std::get<std::string>(value)) + "\n";
     }
   }
   std::string error;
-  // A text that is not UTF-8 (a name from outside) is stored with U+FFFD for its bad bytes
-  // rather than failing the write.
-  const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (!AtomicFile::Write(file_, text, &error)) {
     Debug::LogError("settings: cannot store '" + std::string(key) + "': " + error);
   }

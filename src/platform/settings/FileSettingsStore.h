@@ -13,11 +13,12 @@
 
 namespace engine {
 
-/// The settings store as one JSON file (an object of key to number or string), for builds
-/// without SQLite (the browser page). The values live in memory and every setter replaces the
-/// whole file atomically before it returns, so a value whose setter returned is on disk. A file
-/// that does not read as a store is kept aside as "<file>.damaged" and a fresh store made. Safe
-/// to call from several threads.
+/// The settings store as one text file, for builds without SQLite (the browser page): a header
+/// line, then one entry a line, "i KEY NUMBER" or "s KEY TEXT", the key and the text
+/// percent-encoded so that any bytes come back exactly. The values live in memory and every
+/// setter replaces the whole file atomically before it returns, so a value whose setter
+/// returned is on disk. A file that does not read as a store is kept aside as
+/// "<file>.damaged" and a fresh store made. Safe to call from several threads.
 class FileSettingsStore final : public SettingsStore {
  public:
   /// Null and a reason when the folder cannot take the file.

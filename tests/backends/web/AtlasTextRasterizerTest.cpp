@@ -113,13 +113,16 @@ TEST(AtlasTextRasterizer, WrappingBreaksBetweenWordsAndAlignsEachLine) {
     if (first < 0) first = x;
     last = x;
   }
+  // "B" advances 6 with its bar in the first 4: centred, the pen is at (24 - 6) / 2.
   EXPECT_EQ(first, 9);
-  EXPECT_EQ(last, 13);
-  // A line break breaks even without a wrap width; right alignment puts "B" at the right edge.
+  EXPECT_EQ(last, 12);
+  // A line break breaks even without a wrap width; right alignment ends "B"'s advance at the
+  // right edge.
   const gles::RgbaPixels broken = text.Rasterize("AA\nB", 20, false, 0, TextRasterizer::Align::Right);
   EXPECT_EQ(broken.height, 42);
-  EXPECT_TRUE(InkedColumns(broken, 22, 42)[static_cast<std::size_t>(broken.width - 2)]);
-  EXPECT_FALSE(InkedColumns(broken, 22, 42)[2]);
+  const std::vector<bool> lower = InkedColumns(broken, 22, 42);
+  EXPECT_TRUE(lower[18] && lower[21]);
+  EXPECT_FALSE(lower[17] || lower[22] || lower[2]);
 }
 
 TEST(AtlasTextRasterizer, LettersTheFontLacksAndBadBytesDrawTheReplacementMark) {

@@ -32,7 +32,8 @@ TEST(FileSettingsStore, EveryValueIsInTheFileWhenItsSetterReturns) {
   TempDir dir;
   const auto file = dir.path() / "settings.db";
   auto store = Open(file);
-  const std::string texts[] = {"", "it's \"quoted\"", "Zürich – 東京 🚂", "with\0nul"s, std::string(5000, 'x')};
+  const std::string texts[] = {"",           "it's \"quoted\"", "Zürich – 東京 🚂", "with\0nul"s, "two\nlines 100%",
+                               "\xFF\xFE not UTF-8", std::string(5000, 'x')};
   for (const auto& text : texts) store->SetString("key " + text.substr(0, 20), text);
   for (int value : {0, -1, INT_MAX, INT_MIN}) store->SetInt("number " + std::to_string(value), value);
   store->SetInt("level", 5);
@@ -54,8 +55,14 @@ TEST(FileSettingsStore, EveryValueIsInTheFileWhenItsSetterReturns) {
 }
 
 TEST(FileSettingsStore, ADamagedFileIsKeptAsideAndAFreshStoreMade) {
-  const std::string damaged[] = {"", "{\"Levels\": 3", "[1, 2]", "{\"Levels\": 2.5}", "{\"a\": {\"b\": 1}}",
-                                 "{\"big\": 99999999999}"};
+  const std::string damaged[] = {"",
+                                 "{\"Levels\": 3}",
+                                 "tambrel settings 1\ni Levels three\n",
+                                 "tambrel settings 1\ni Levels 99999999999\n",
+                                 "tambrel settings 1\ni Levels\n",
+                                 "tambrel settings 1\ns Name Bad%G1\n",
+                                 "tambrel settings 1\nx Levels 3\n",
+                                 "tambrel settings 1\n\ni Levels 3\n"};
   for (const std::string& bytes : damaged) {
     TempDir dir;
     const auto file = dir.path() / "settings.db";
