@@ -13,6 +13,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -24,25 +25,37 @@ PLAY_SECONDS = 240
 
 
 class Server:
-    """tambrel-server on a free loopback port, serving the page under /play/."""
+    """tambrel-server on a free loopback port, serving the page under /play/; its request log
+    is kept in a file."""
 
     def __init__(self, binary, page):
         self.data = tempfile.TemporaryDirectory(prefix="tambrel-web-server-")
+        self.log_path = os.path.join(self.data.name, "server.log")
+        self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([binary, "--port", "0", "--page", page, "--data", self.data.name],
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        line = self.process.stdout.readline()
-        match = re.search(r"listening on (http://\S+)", line)
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 30
+        match = None
+        while not match and time.monotonic() < deadline and self.process.poll() is None:
+            time.sleep(0.05)
+            match = re.search(r"listening on (http://\S+)", self.requests())
         if not match:
+            text = self.requests()
             self.close()
-            raise RuntimeError("tambrel-server did not start: " + line)
+            raise RuntimeError("tambrel-server did not start: " + text)
         self.url = match.group(1)
 
     def page(self, script):
         return "%s/play/tambrel.html?script=%s" % (self.url, script)
 
+    def requests(self):
+        with open(self.log_path) as log:
+            return log.read()
+
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+        self.log.close()
         self.data.cleanup()
 
 
@@ -135,6 +148,19 @@ def level_complete_is_kept_across_a_reload(server, pictures):
         check(kept == reached, "level %s after the reload, %s before" % (kept, reached))
 
 
+def plays_online_against_the_server(server, pictures):
+    # Played by hand, the page asks the server that served it, through the browser's fetch.
+    with cdp.Browser(1280, 720) as browser:
+        browser.open(server.url + "/play/")
+        browser.wait_for_line(lambda l: l == "Download count increased Successfully", LOAD_SECONDS)
+    log = server.requests()
+    for route in ("/generate_204", "/time.php", "/config/common.json", "/config/base.json",
+                  "/gamedownload/installcount.php"):
+        check(re.search(r"GET %s 200\b" % re.escape(route), log) or
+              (route == "/generate_204" and "GET /generate_204 204" in log),
+              "the page did not ask the server for %s:\n%s" % (route, log[-1500:]))
+
+
 def docs_pictures(server, pictures):
     """Not a test: the pictures of docs/web.md, a desktop browser's and an upright phone's."""
     for width, height, scale, mobile in ((1280, 720, 1, False), (390, 844, 2, True)):
@@ -144,7 +170,8 @@ def docs_pictures(server, pictures):
             browser.screenshot(os.path.join(pictures, "web_run_%dx%d.png" % (width, height)), (width, height))
 
 
-CASES = {f.__name__: f for f in (loads_and_draws_the_run, tap_switches_lanes, level_complete_is_kept_across_a_reload)}
+CASES = {f.__name__: f for f in (loads_and_draws_the_run, tap_switches_lanes, level_complete_is_kept_across_a_reload,
+                                 plays_online_against_the_server)}
 
 
 def main():

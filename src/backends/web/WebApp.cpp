@@ -125,7 +125,8 @@ void WebApp::Listen() {
   emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, [](int, const EmscriptenWheelEvent* e, void* self) -> EM_BOOL {
     auto& app = *static_cast<WebApp*>(self);
     // The browser scrolls down for positive deltas; the game's lists scroll up for positive steps.
-    const double lines = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 40.0 : e->deltaY;
+    // A wheel notch is about 100 pixels in the browser and one step in the game.
+    const double lines = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 100.0 : e->deltaY;
     if (auto* ui = app.engine_->GetSystem<engine::UiEventSystem>()) ui->FeedWheel(static_cast<float>(-lines));
     return EM_TRUE;
   });
