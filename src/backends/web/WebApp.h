@@ -32,7 +32,8 @@ struct WebOptions {
 ///   control "#back" is the back key;
 /// - drawing: the 3D scene and the user interface in the Render phase, through the GL ES code
 ///   the desktop shares;
-/// - the browser's storage written back after every save (see storage.js).
+/// - the browser's storage written back when the page is hidden (see storage.js);
+/// - the first frame's time on the console, "tambrel: first frame N ms after the page's start".
 /// Make the engine before the app and keep it until the app is gone.
 class WebApp {
  public:
@@ -50,9 +51,6 @@ class WebApp {
   /// the page's driver to take the picture; Module._tambrel_resume() goes on.
   void HoldAfterNextFrame(std::string name);
 
-  /// Milliseconds from the page's start to the end of the first frame drawn.
-  double firstFrameMs() const { return firstFrameMs_; }
-
  private:
   void Frame();
   void UpdateSize();
@@ -65,6 +63,7 @@ class WebApp {
   WebInput input_;
   std::function<void(float)> beforeFrame_;
   double lastFrameMs_ = 0.0;
+  /// Milliseconds from the page's start to the end of the first frame drawn; 0 before it.
   double firstFrameMs_ = 0.0;
   bool paused_ = false;
   std::string holdName_;
