@@ -20,6 +20,7 @@
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
 #include "driver/Script.h"
+#include "driver/StateDump.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -102,7 +103,30 @@ struct Page {
   bool reportedEnd = false;
 };
 
+Page* thePage = nullptr;
+
 }  // namespace
+
+/// Prints the game's state on the console as the driver's `dump` does (a section by name, or
+/// all with an empty one), for whoever looks at a page played by hand.
+extern "C" EMSCRIPTEN_KEEPALIVE void tambrel_dump(const char* section) {
+  if (!thePage || !thePage->host) return;
+  std::printf("%s\n", driver::DumpState(*thePage->host, section ? section : "").dump().c_str());
+  std::fflush(stdout);
+}
+
+/// Says on the console where a player's press reaches the control named name, in drawing
+/// pixels from the bottom left ("tambrel: press point NAME X Y"), or why none does.
+extern "C" EMSCRIPTEN_KEEPALIVE void tambrel_press_point(const char* name) {
+  engine::Vector2 at;
+  std::string why;
+  if (driver::FindPressPoint(name ? name : "", &at, &why)) {
+    std::printf("tambrel: press point %s %.1f %.1f\n", name, at.x, at.y);
+  } else {
+    std::printf("tambrel: no press point for %s: %s\n", name ? name : "", why.c_str());
+  }
+  std::fflush(stdout);
+}
 
 int main() {
   ::setenv("TAMBREL_ASSETS", kAssets, 1);
@@ -114,6 +138,7 @@ int main() {
   if (!LoadScript(scriptName, commands)) return 2;
 
   static Page page;
+  thePage = &page;
   page.scripted = scripted;
   driver::AppOptions options;
   options.dataDir = web::BrowserStorage::Folder().string();

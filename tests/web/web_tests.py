@@ -148,17 +148,43 @@ def level_complete_is_kept_across_a_reload(server, pictures):
         check(kept == reached, "level %s after the reload, %s before" % (kept, reached))
 
 
+def press_point(browser, name, height):
+    """Where a player's press reaches the control, in CSS pixels (one per drawing pixel here)."""
+    browser.evaluate("Module.ccall('tambrel_press_point', null, ['string'], [%s])" % json.dumps(name))
+    line = browser.wait_for_line(lambda l: l.startswith("tambrel: press point %s " % name) or
+                                 l.startswith("tambrel: no press point for %s:" % name), 10)
+    browser.console.remove(line)
+    if "no press point" in line:
+        return None
+    x, y = (float(v) for v in line.split()[-2:])
+    return x, height - y
+
+
 def plays_online_against_the_server(server, pictures):
     # Played by hand, the page asks the server that served it, through the browser's fetch.
     with cdp.Browser(1280, 720) as browser:
         browser.open(server.url + "/play/")
         browser.wait_for_line(lambda l: l == "Download count increased Successfully", LOAD_SECONDS)
+        # After the start-up advert, the login page; a guest's login sends statistics.
+        for name in ("PrivacyPolicyCheckbox", "UserAgreementCheckbox", "Login_Guest_Click"):
+            for _ in range(300):
+                at = press_point(browser, name, 720)
+                if at:
+                    break
+                browser.pump(0.1)
+            check(at, "no %s to press" % name)
+            browser.tap(at[0], at[1], touch=False)
+            browser.pump(0.5)
+        for _ in range(300):
+            if re.search(r"POST /collect 200\b", server.requests()):
+                break
+            browser.pump(0.1)
     log = server.requests()
     for route in ("/generate_204", "/time.php", "/config/common.json", "/config/base.json",
                   "/gamedownload/installcount.php"):
-        check(re.search(r"GET %s 200\b" % re.escape(route), log) or
-              (route == "/generate_204" and "GET /generate_204 204" in log),
+        check(re.search(r"GET %s 20[04]\b" % re.escape(route), log),
               "the page did not ask the server for %s:\n%s" % (route, log[-1500:]))
+    check(re.search(r"POST /collect 200\b", log), "no statistics reached the collector:\n" + log[-1500:])
 
 
 def docs_pictures(server, pictures):

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/native/LocalNativeLibrary.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace web {
@@ -29,6 +30,39 @@ constexpr const char* kBoldFont = "/fonts/DejaVuSans-Bold.atlas";
 // A longer gap (a tab in the background, a slow phone) is played as this much time, so that
 // the game does not leap ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
+
+EM_JS(void, CopyToClipboard, (const char* text), {
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text));
+});
+
+// The device library's text-entry dialog, when one is open.
+engine::native::LocalNativeLibrary* TextDialogLibrary() {
+  auto* library = engine::native::LocalNativeLibrary::Current();
+  if (!library || !library->openDialog() || !library->openDialog()->textField) return nullptr;
+  return library;
+}
+
+// The browser names a key by the character it types ("a", "Ü", " ") or by a word ("Shift").
+bool IsOneCharacter(std::string_view key) {
+  if (key.empty()) return false;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  return key.size() == length && lead >= 0x20 && lead != 0x7F;
+}
+
+// While a text-entry dialog is open, typing goes to it and stays out of the game's keys; Enter
+// and Escape still reach the game as confirm and back. True when the key was typing.
+bool TypeIntoDialog(const EmscriptenKeyboardEvent& e) {
+  auto* library = TextDialogLibrary();
+  const std::string_view code = e.code;
+  if (!library || code == "Enter" || code == "NumpadEnter" || code == "Escape") return false;
+  if (code == "Backspace") {
+    library->FeedBackspace();
+  } else if (!e.ctrlKey && !e.metaKey && IsOneCharacter(e.key)) {
+    library->FeedText(e.key);
+  }
+  return true;
+}
 
 WebInput::Phase PhaseOf(int eventType) {
   switch (eventType) {
@@ -68,6 +102,9 @@ bool WebApp::Open(engine::Engine& engine) {
     engine::Debug::LogError("The drawing shaders did not build");
     return false;
   }
+  engine::native::LocalNativeLibrary::hooks.clipboard = [](std::string_view text) {
+    CopyToClipboard(std::string(text).c_str());
+  };
   Listen();
   return true;
 }
@@ -132,6 +169,7 @@ void WebApp::Listen() {
   });
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                   [](int, const EmscriptenKeyboardEvent* e, void* self) -> EM_BOOL {
+                                    if (TypeIntoDialog(*e)) return EM_TRUE;
                                     if (e->repeat) return EM_FALSE;
                                     return static_cast<WebApp*>(self)->input_.Key(e->code) ? EM_TRUE : EM_FALSE;
                                   });

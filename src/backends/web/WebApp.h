@@ -29,7 +29,8 @@ struct WebOptions {
 /// - pause notices when the page is hidden (another tab, the phone's screen off) and when it
 ///   shows again;
 /// - input: mouse, the first finger of a touch, and keys into Input; the page's own back
-///   control "#back" is the back key;
+///   control "#back" is the back key; typing goes to the device library's text-entry dialog
+///   while one is open, and its share copy to the browser's clipboard;
 /// - drawing: the 3D scene and the user interface in the Render phase, through the GL ES code
 ///   the desktop shares;
 /// - the browser's storage written back when the page is hidden (see storage.js);

@@ -76,11 +76,12 @@ QueuedClient::QueuedClient(QueueOptions options)
       collector_(options_.collectorUrl),
       backoff_(options_.retryDelay) {
   Load();
+  if (!queue_.empty()) nextAttempt_ = Clock::now();
 #if defined(__EMSCRIPTEN__)
-  // The browser page has no worker threads: its events stay queued in the page's storage.
+  // The browser page has no threads: a browser timer sends in the worker's place.
+  WakeSender();
 #else
   InitCurlOnce();
-  if (!queue_.empty()) nextAttempt_ = Clock::now();
   worker_ = std::thread([this] { Run(); });
 #endif
 }
@@ -91,6 +92,9 @@ QueuedClient::~QueuedClient() {
     stop_ = true;
     stopping_ = true;
   }
+#if defined(__EMSCRIPTEN__)
+  StopPageSender();
+#endif
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
@@ -184,7 +188,7 @@ void QueuedClient::Record(const Event& event) {
     }
     if (nextAttempt_ == Clock::time_point::max()) nextAttempt_ = Clock::now() + options_.sendDelay;
   }
-  wake_.notify_all();
+  WakeSender();
 }
 
 void QueuedClient::SetCollector(std::string url) {
@@ -194,12 +198,49 @@ void QueuedClient::SetCollector(std::string url) {
     backoff_ = options_.retryDelay;
     if (!queue_.empty()) nextAttempt_ = Clock::now();
   }
-  wake_.notify_all();
+  WakeSender();
 }
 
 std::size_t QueuedClient::pending() const {
   std::lock_guard lock(mutex_);
   return queue_.size();
+}
+
+void QueuedClient::WakeSender() {
+#if defined(__EMSCRIPTEN__)
+  SchedulePageSend();
+#else
+  wake_.notify_all();
+#endif
+}
+
+std::string QueuedClient::NextBatchLocked(std::uint64_t* lastSent) const {
+  const std::size_t count = std::min(queue_.size(), std::max<std::size_t>(options_.batchSize, 1));
+  std::string body = "[";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) body += ',';
+    body += queue_[i].line;
+  }
+  body += ']';
+  *lastSent = queue_[count - 1].seq;
+  return body;
+}
+
+bool QueuedClient::TakeAnswerLocked(long status, const std::string& error, std::uint64_t lastSent) {
+  if (status < 200 || status >= 300) {
+    if (!failing_) {
+      const std::string why = status == 0 ? error : "HTTP " + std::to_string(status);
+      Debug::LogError("The statistics collector did not take the " + std::string(ServiceName(options_.service)) +
+                      " events (kept for later): " + why);
+    }
+    failing_ = true;
+    return false;
+  }
+  failing_ = false;
+  // Events dropped for room while the batch travelled are gone already; remove only what was sent.
+  while (!queue_.empty() && queue_.front().seq <= lastSent) queue_.pop_front();
+  Rewrite();
+  return true;
 }
 
 bool QueuedClient::Flush(std::chrono::milliseconds timeout) {
@@ -248,33 +289,15 @@ bool QueuedClient::SendQueued(std::unique_lock<std::mutex>& lock) {
   while (!queue_.empty()) {
     if (collector_.empty() || stop_ || !Device::internetReachable()) return false;
     const std::string url = collector_;
-    const std::size_t count = std::min(queue_.size(), std::max<std::size_t>(options_.batchSize, 1));
-    std::string body = "[";
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i > 0) body += ',';
-      body += queue_[i].line;
-    }
-    body += ']';
-    const std::uint64_t lastSent = queue_[count - 1].seq;
+    std::uint64_t lastSent = 0;
+    std::string body = NextBatchLocked(&lastSent);
 
     lock.unlock();
     std::string error;
     const long status = PostJson(url, body, stopping_, &error);
     lock.lock();
 
-    if (status < 200 || status >= 300) {
-      if (!failing_) {
-        const std::string why = status == 0 ? error : "HTTP " + std::to_string(status);
-        Debug::LogError("The statistics collector did not take the " + std::string(ServiceName(options_.service)) +
-                        " events (kept for later): " + why);
-      }
-      failing_ = true;
-      return false;
-    }
-    failing_ = false;
-    // Events dropped for room while the batch travelled are gone already; remove only what was sent.
-    while (!queue_.empty() && queue_.front().seq <= lastSent) queue_.pop_front();
-    Rewrite();
+    if (!TakeAnswerLocked(status, error, lastSent)) return false;
   }
   return true;
 }

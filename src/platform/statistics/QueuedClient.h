@@ -71,8 +71,25 @@ class QueuedClient : public Client {
   void Load();
   bool AppendLine(const std::string& line);
   void Rewrite();
+  /// Tells the sender that events or the collector changed.
+  void WakeSender();
+  /// The next batch as a JSON array, and the sequence number of its last event.
+  std::string NextBatchLocked(std::uint64_t* lastSent) const;
+  /// The collector's answer to a batch: a 2xx takes the batch off the queue, anything else is
+  /// logged once while failures last. True when the batch was taken.
+  bool TakeAnswerLocked(long status, const std::string& error, std::uint64_t lastSent);
   void Run();
   bool SendQueued(std::unique_lock<std::mutex>& lock);
+#if defined(__EMSCRIPTEN__)
+  /// The browser page's sender, in place of the worker: a browser timer that posts the next
+  /// batch when it is due through the browser's fetch, on the main thread.
+  void SchedulePageSend();
+  void SendPageBatch();
+  void PageBatchAnswered(long status, const std::string& error, std::uint64_t lastSent);
+  void StopPageSender();
+  long pageTimer_ = 0;
+  void* pageFetch_ = nullptr;
+#endif
 
   const QueueOptions options_;
   const std::filesystem::path file_;
