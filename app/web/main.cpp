@@ -21,10 +21,8 @@
 #include "driver/Driver.h"
 #include "driver/Script.h"
 #include "driver/StateDump.h"
-#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/device/AssetPath.h"
 #include "platform/device/Device.h"
 #include "platform/native/BrowserAddress.h"
 
@@ -132,8 +130,6 @@ int main() {
   ::setenv("TAMBREL_ASSETS", kAssets, 1);
   const std::string scriptName = TakeString(ScriptParameter());
   const bool scripted = !scriptName.empty();
-  // Played by hand, the maker's server is the one that served the page.
-  if (!scripted) ::setenv("TAMBREL_SERVER", TakeString(PageOrigin()).c_str(), 1);
   std::vector<driver::ScriptCommand> commands;
   if (!LoadScript(scriptName, commands)) return 2;
 
@@ -143,13 +139,15 @@ int main() {
   driver::AppOptions options;
   options.dataDir = web::BrowserStorage::Folder().string();
   options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
-  options.localServices = scripted;
+  // Played by hand, the game talks to the maker's server that served the page; a script gets
+  // the driver's own answers, so that it plays the same every time.
+  options.network = scripted ? driver::Network::Driver : driver::Network::Real;
+  if (!scripted) options.server = TakeString(PageOrigin());
   engine::Device::SetInternetReachable(!scripted);
   InstallDeviceActions();
   web::BrowserStorage::FlushAfterEverySave();
 
   page.host = std::make_unique<driver::AppHost>(options);
-  engine::AudioClipLibrary::SetRoot(engine::AssetPath("audio"));
   if (auto* audio = page.host->engine().GetSystem<engine::AudioSystem>()) {
     audio->SetDevice(engine::OpenAlAudioDevice::Create());
   }
