@@ -45,5 +45,9 @@ if [ -z "$bullet_dir" ]; then
     $SUDO apt-get update -q
   fi
   mkdir -p .web-sources
-  (cd .web-sources && apt-get source -q bullet)
+  # A source list added earlier may not have been read yet.
+  (cd .web-sources && apt-get source -q bullet) || {
+    $SUDO apt-get update -q
+    (cd .web-sources && apt-get source -q bullet)
+  }
 fi
