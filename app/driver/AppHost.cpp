@@ -40,7 +40,7 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
   engine::Device::SetPersistentDataPath(dataDir.string());
   std::filesystem::create_directories(dataDir, ec);
   std::string error;
-  settings_ = engine::SettingsStore::Open(dataDir / "settings.db", &error);
+  settings_ = engine::SettingsStore::Open(dataDir / kSettingsFile, &error);
   if (!settings_) {
     engine::Debug::LogError("Settings store unavailable, using memory only: " + error);
     settings_ = engine::SettingsStore::OpenInMemory();

@@ -28,6 +28,9 @@ struct AppOptions {
 /// in the data folder, the log kept for inspection. Both programs build on it.
 class AppHost {
  public:
+  /// The settings database in the data folder.
+  static constexpr const char* kSettingsFile = "settings.db";
+
   explicit AppHost(const AppOptions& options);
   AppHost(const AppHost&) = delete;
   AppHost& operator=(const AppHost&) = delete;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Run(std::function<void()> 
 
 std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()> work) {
   auto task = std::make_shared<Task>();
+  task->order_ = started_++;
   Task* raw = task.get();
   task->thread_ = std::thread([raw, work = std::move(work)] {
     RunGuarded(work);
@@ -50,11 +52,20 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()
   return task;
 }
 
+bool BackgroundWork::DueNow(const Task& task) const {
+  if (schedule_) {
+    const std::optional<long> frame = schedule_(task.order_);
+    return frame && *frame <= Time::frameCount();
+  }
+  return waitsEachFrame_ || task.finished_.load();
+}
+
 void BackgroundWork::Frame() {
   std::erase_if(running_, [this](const std::shared_ptr<Task>& task) {
-    if (!waitsEachFrame_ && !task->finished_.load()) return false;
+    if (!DueNow(*task)) return false;
     task->thread_.join();
     task->done_ = true;
+    if (doneListener_) doneListener_(task->order_);
     return true;
   });
 }

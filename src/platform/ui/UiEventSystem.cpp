@@ -1,6 +1,7 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputJournal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
@@ -153,6 +154,11 @@ bool UiEventSystem::Click(GameObject& object) {
 bool UiEventSystem::Click(std::string_view name) {
   GameObject* object = GameObject::Find(name);
   return object && Click(*object);
+}
+
+void UiEventSystem::FeedWheel(float delta) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Wheel, .x = delta});
+  wheel_ += delta;
 }
 
 }  // namespace engine
