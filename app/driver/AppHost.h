@@ -37,6 +37,8 @@ class AppHost {
   ~AppHost();
 
   engine::Engine& engine() { return *engine_; }
+  /// The seed the random source started from.
+  std::uint64_t seed() const { return seed_; }
   /// Loads the start scene (build index 0) at the end of the next frame.
   void Launch();
   /// The driver's stand-in for the maker's server; null when requests go to the network.
@@ -61,6 +63,7 @@ class AppHost {
   std::unique_ptr<engine::Engine> engine_;
   std::deque<std::string> log_;
   std::deque<std::string> errors_;
+  std::uint64_t seed_ = 1;
 };
 
 }  // namespace driver

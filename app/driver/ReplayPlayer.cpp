@@ -201,14 +201,15 @@ void ReplayPlayer::Apply(const nlohmann::json& line) {
 }
 
 bool ReplayPlayer::BeforeFrame(float* dt) {
-  engine::Engine& engine = host_->engine();
   const long next = engine::Time::frameCount() + 1;
   // The driver's own work between frames (a script's documents put back after start-up).
   driver_->BeforeFrame(frameTime_);
   if (const auto at = between_.find(next); at != between_.end()) {
     for (const Json& line : at->second) Apply(line);
   }
-  if (next > lastFrame() || engine.quitRequested()) return false;
+  // The session may have run a frame after its quit (the window's last); the replay runs as
+  // many as it did.
+  if (next > lastFrame()) return false;
   if (const auto at = frameTimes_.find(next); at != frameTimes_.end()) frameTime_ = at->second;
   *dt = frameTime_;
   return true;

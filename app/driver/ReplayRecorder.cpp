@@ -89,6 +89,7 @@ ReplayRecorder::ReplayRecorder(AppHost& host, ReplayStart start, Options options
   // From here on the clock moves with the game, so that the replay reads the same times.
   FollowGameTime(now, engine::Time::unscaledTimeAsDouble());
   start.version = std::string(engine::kGameVersion);
+  start.seed = host_.seed();
   start.clockNanoseconds = Nanoseconds(now);
   start.screenWidth = engine::Screen::width();
   start.screenHeight = engine::Screen::height();

@@ -102,12 +102,12 @@ void DesktopApp::UpdateSize() {
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
   input_.SetSizes(w, h, pw, ph);
-  engine::Screen::SetSize(pw, ph);
+  if (!options_.watchOnly) engine::Screen::SetSize(pw, ph);
   if (render_) render_->SetViewport(pw, ph);
 }
 
 void DesktopApp::SetPaused(bool paused) {
-  if (paused == paused_) return;
+  if (paused == paused_ || options_.watchOnly) return;
   paused_ = paused;
   engine_->SetApplicationPaused(paused);
 }
@@ -137,6 +137,10 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void DesktopApp::Dispatch(const SDL_Event& event) {
+  if (options_.watchOnly) {
+    DispatchToWindowOnly(event);
+    return;
+  }
   if (eventFilter_ && eventFilter_(event)) return;
   switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
@@ -150,6 +154,12 @@ void DesktopApp::Dispatch(const SDL_Event& event) {
       break;
     default: input_.Handle(event); break;
   }
+}
+
+void DesktopApp::DispatchToWindowOnly(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) closeRequested_ = true;
+  if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
 }
 
 void DesktopApp::PumpEvents() {

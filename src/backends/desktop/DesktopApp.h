@@ -65,6 +65,8 @@ class DesktopApp {
  private:
   void PumpEvents();
   void Dispatch(const SDL_Event& event);
+  /// Watching only: closing, resizing and fullscreen; nothing reaches the game.
+  void DispatchToWindowOnly(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void UpdateSize();
   void SetPaused(bool paused);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Picture.h"
 #include "backends/desktop/DesktopApp.h"
 #include "backends/desktop/DesktopNativeHooks.h"
@@ -96,6 +98,37 @@ TEST(GameScreenshot, RunAfterTheCountDownShowsRailsTrainAndCounters) {
   EXPECT_GT(p.Count(0.06f, 0.87f, 0.19f, 0.98f, white), 150) << "the gold counter has no number";
   EXPECT_GT(p.Count(0.41f, 0.84f, 0.59f, 0.9f, white), 150) << "the passenger counter has no count";
   EXPECT_GT(p.Count(0.41f, 0.9f, 0.59f, 0.98f, gold), 150) << "the passenger counter has no title";
+}
+
+// The last line a program printed, as JSON.
+nlohmann::json LastLineOf(const std::string& file) {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return nlohmann::json::parse(last, nullptr, false);
+}
+
+TEST(GameReplay, AWindowSessionAtTheDisplaysPaceReplaysHeadlessToTheSameState) {
+  testing_support::TempDir dir;
+  const std::string script = dir / "session.txt";
+  // Level 5 starts from the run scene's menu once start-up is through.
+  std::ofstream(script) << "set DOB_popup int 1\nset HelpCompleted str true\nset TutorialCompleted str true\n"
+                           "set Levels int 5\nlaunch\nwait 2\nscene GamePlayScene\nawait MenuStartClick\n"
+                           "press MenuStartClick\nwait 4\ntap 640 300\nwait 2\nquit\n";
+  const std::string replay = dir / "session.replay";
+  // Without --fixed-step every frame takes the time the machine gave it.
+  const std::string record = std::string("ALSOFT_DRIVERS=null ") + TAMBREL_GAME + " --data " + (dir / "data") +
+                             " --script " + script + " --record " + replay + " --msaa 0 >" + (dir / "recorded.txt");
+  ASSERT_EQ(std::system(record.c_str()), 0) << record;
+  const std::string play = std::string(TAMBREL_SIM) + " --quiet --replay " + replay + " >" + (dir / "replayed.txt");
+  ASSERT_EQ(std::system(play.c_str()), 0) << play;
+
+  const nlohmann::json recorded = LastLineOf(dir / "recorded.txt");
+  ASSERT_TRUE(recorded.is_object());
+  EXPECT_GT(recorded["run"]["distanceCount"].get<int>(), 0) << "the run did not go";
+  EXPECT_EQ(LastLineOf(dir / "replayed.txt"), recorded);
 }
 
 // The whole app in this process, as the game program builds it, stepped at a fixed 1/60 s.
