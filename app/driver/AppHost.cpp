@@ -26,13 +26,9 @@ void Keep(std::deque<std::string>& lines, std::string_view line) {
 
 }  // namespace
 
-<<<<<<< HEAD
-AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()) {
+AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()), seed_(options.seed) {
   // Every address of the maker's server is read from the one variable, from here on.
   if (!options.server.empty()) setenv(ServiceAddresses::kServerVariable, options.server.c_str(), 1);
-=======
-AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()), seed_(options.seed) {
->>>>>>> fbfe433 (The desktop game records every session (the data folder keeps the last three replays), --record and --replay in the window, replays refuse another version; secrets stay out of replay files; tests for replays headless and from the window)
   engine::Debug::SetSink([this](engine::Debug::Level level, std::string_view line) {
     Keep(log_, line);
     if (level == engine::Debug::Level::Error) Keep(errors_, line);

@@ -14,15 +14,11 @@ engine::CommandLineSpec GameOptions::Spec() {
           "\n"
           "Played by hand the game talks to the maker's services (tambrel-server) and plays offline when none "
           "answers. With --script it plays a script of the headless driver's language against the window, with "
-<<<<<<< HEAD
           "the driver's own answers for the maker's services, so that it plays the same every time, or with "
-          "--network real against the maker's services.",
-=======
-          "the driver's own answers for the maker's services, so that it plays the same every time.\n"
+          "--network real against the maker's services.\n"
           "\n"
           "Every session is recorded as a replay file; the data folder keeps the last three in its folder "
           "replays, for a bug report. --replay shows one again in the window.",
->>>>>>> fbfe433 (The desktop game records every session (the data folder keeps the last three replays), --record and --replay in the window, replays refuse another version; secrets stay out of replay files; tests for replays headless and from the window)
       .options = {{.name = "--data",
                    .value = "DIR",
                    .help = "The persistent-data folder: settings database, game data and downloads (by default "
@@ -59,16 +55,11 @@ engine::CommandLineSpec GameOptions::Spec() {
 std::optional<GameOptions> GameOptions::Read(engine::CommandLine& line) {
   std::optional<desktop::DesktopOptions> window = desktop::ReadDesktopOptions(line);
   if (!window) return std::nullopt;
-<<<<<<< HEAD
   const std::optional<driver::NetworkOptions> network = driver::NetworkOptions::Read(line);
   if (!network) return std::nullopt;
-  return GameOptions{.dataDir = line.Value("--data").value_or(""),
-                     .scriptPath = line.Value("--script").value_or(""),
-                     .network = *network,
-                     .window = std::move(*window)};
-=======
   GameOptions options{.dataDir = line.Value("--data").value_or(""),
                       .scriptPath = line.Value("--script").value_or(""),
+                      .network = *network,
                       .recordPath = line.Value("--record").value_or(""),
                       .replayPath = line.Value("--replay").value_or(""),
                       .window = std::move(*window)};
@@ -77,5 +68,4 @@ std::optional<GameOptions> GameOptions::Read(engine::CommandLine& line) {
     return std::nullopt;
   }
   return options;
->>>>>>> fbfe433 (The desktop game records every session (the data folder keeps the last three replays), --record and --replay in the window, replays refuse another version; secrets stay out of replay files; tests for replays headless and from the window)
 }
