@@ -127,7 +127,7 @@ std::optional<AppOptions> ReplayPlayer::Prepare(const std::filesystem::path& dat
   engine::Device::SetSystemLanguage(start_.language);
   engine::Screen::SetSize(start_.screenWidth, start_.screenHeight);
   // The driver's own answers stand in for the network, which the recorded ones then replace.
-  return AppOptions{.dataDir = dataDir.string(), .seed = start_.seed, .localServices = true};
+  return AppOptions{.dataDir = dataDir.string(), .seed = start_.seed, .network = Network::Driver};
 }
 
 void ReplayPlayer::Attach(AppHost& host) {

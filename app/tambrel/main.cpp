@@ -26,6 +26,9 @@
 
 namespace {
 
+// The run page's pause button, which a game controller's Start presses.
+constexpr const char* kPauseControl = "Pause_Click";
+
 // The script to play; without one, the app's launch, which goes on through start-up to the
 // main menu (or, for a new player, the login page and then the run scene's tutorial).
 bool LoadScript(const std::string& path, std::vector<driver::ScriptCommand>& commands) {
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
   const std::optional<GameOptions> args = GameOptions::Read(line);
   if (const auto exit = line.Answer(spec)) return *exit;
   if (!args->replayPath.empty()) return ShowReplay(*args);
-  const desktop::DesktopOptions& windowOptions = args->window;
+  desktop::DesktopOptions windowOptions = args->window;
+  windowOptions.padPauseControl = kPauseControl;
   std::vector<driver::ScriptCommand> commands;
   if (!LoadScript(args->scriptPath, commands)) return 2;
 

@@ -52,7 +52,8 @@ SDL_Window* CreateWindow(const DesktopOptions& o) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+DesktopApp::DesktopApp(DesktopOptions options)
+    : options_(std::move(options)), gamepad_(options_.padPauseControl) {}
 
 DesktopApp::~DesktopApp() {
   // The drawing system stays with the engine, but its GL objects must go while the context
@@ -72,6 +73,10 @@ bool DesktopApp::Open(engine::Engine& engine) {
     return false;
   }
   sdlStarted_ = true;
+  // A pad helps, but the game plays without one.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Debug::LogError(std::string("No game controllers: ") + SDL_GetError());
+  }
   window_ = CreateWindow(options_);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!window_ || !context_) {
@@ -150,9 +155,13 @@ void DesktopApp::Dispatch(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+      gamepad_.OtherInputUsed();
       input_.Handle(event);
       break;
-    default: input_.Handle(event); break;
+    default:
+      if (gamepad_.Handle(event, *engine_)) break;
+      if (input_.Handle(event)) gamepad_.OtherInputUsed();
+      break;
   }
 }
 
@@ -175,7 +184,9 @@ bool DesktopApp::RunFrame(float dt) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100)) Dispatch(event);
   }
+  gamepad_.BeginFrame();
   PumpEvents();
+  if (render_) render_->SetFocusRing(gamepad_.FocusRing(*engine_));
   if (closeRequested_) {
     engine_->Quit();
     return false;

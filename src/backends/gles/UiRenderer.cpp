@@ -165,7 +165,7 @@ UiRenderer::~UiRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-int UiRenderer::Draw(int width, int height) {
+int UiRenderer::Draw(int width, int height, const std::optional<Rect>& focusRing) {
   int calls = 0;
   if (ready() && width > 0 && height > 0) {
     batch_.Clear();
@@ -179,6 +179,8 @@ int UiRenderer::Draw(int width, int height) {
         DrawDropdownList(*list, PixelsPerUnit(*rt, rt->GetWorldCorners()));
       }
     }
+    SetClip(std::nullopt);
+    if (focusRing) DrawFocusRing(*focusRing);
     calls = Flush(width, height);
   }
   texts_.EndFrame();
@@ -347,6 +349,25 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   quad.color = color;
   quad.texture = texture.id();
   batch_.Add(quad, clip_);
+}
+
+void UiRenderer::DrawFocusRing(const Rect& around) {
+  // Four bars just outside the control, light on dark so that it shows on any page.
+  constexpr float kGap = 4.0f, kWidth = 5.0f, kEdge = 2.0f;
+  const Rect outer{around.x - kGap - kWidth, around.y - kGap - kWidth, around.width + 2 * (kGap + kWidth),
+                   around.height + 2 * (kGap + kWidth)};
+  const auto bars = [&](Rect r, float w, Color color) {
+    for (const Rect bar : {Rect{r.x, r.y, r.width, w}, Rect{r.x, r.yMax() - w, r.width, w},
+                           Rect{r.x, r.y + w, w, r.height - 2 * w}, Rect{r.xMax() - w, r.y + w, w, r.height - 2 * w}}) {
+      UiQuad quad;
+      quad.corners = RectCorners(bar);
+      quad.color = color;
+      batch_.Add(quad, clip_);
+    }
+  };
+  bars({outer.x - kEdge, outer.y - kEdge, outer.width + 2 * kEdge, outer.height + 2 * kEdge}, kWidth + 2 * kEdge,
+       Color::FromRgb(0x101418));
+  bars(outer, kWidth, Color::FromRgb(0xffe066));
 }
 
 void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit) {

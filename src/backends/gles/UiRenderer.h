@@ -33,8 +33,9 @@ class UiRenderer {
   ~UiRenderer();
 
   bool ready() const { return shader_.valid(); }
-  /// Returns the number of draw calls made.
-  int Draw(int width, int height);
+  /// The canvases, and over them the game controller's focus ring when there is one; returns
+  /// the number of draw calls made.
+  int Draw(int width, int height, const std::optional<engine::Rect>& focusRing = std::nullopt);
 
  private:
   using Corners = std::array<engine::Vector3, 4>;
@@ -43,6 +44,7 @@ class UiRenderer {
   void DrawImage(const engine::Image& image, const Corners& corners, float pixelsPerUnit);
   void DrawText(const std::string& text, const Corners& corners, float fontPixels, engine::Color color, bool bold,
                 bool wrap, int alignment);
+  void DrawFocusRing(const engine::Rect& around);
   void DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit);
   void SetClip(std::optional<engine::Rect> clip);
   int Flush(int width, int height);
