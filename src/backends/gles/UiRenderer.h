@@ -42,8 +42,9 @@ class UiRenderer {
 
   void DrawTree(engine::GameObject& object, std::optional<engine::Rect> clip);
   void DrawImage(const engine::Image& image, const Corners& corners, float pixelsPerUnit);
+  /// sizeScale: the player's text size; the text is drawn that much larger where it still fits.
   void DrawText(const std::string& text, const Corners& corners, float fontPixels, engine::Color color, bool bold,
-                bool wrap, int alignment);
+                bool wrap, int alignment, float sizeScale = 1.0f);
   void DrawFocusRing(const engine::Rect& around);
   void DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit);
   void SetClip(std::optional<engine::Rect> clip);

@@ -110,6 +110,7 @@ void UiEventSystem::HandlePress(Vector2 p) {
       if (auto* still = FindLive<Selectable>(s->id())) {
         still->SetPressed(true);
         pressed_ = still->id();
+        still->PointerAt(p);
       }
     }
   }
@@ -117,6 +118,10 @@ void UiEventSystem::HandlePress(Vector2 p) {
 }
 
 void UiEventSystem::HandleDrag() {
+  if (auto* held = FindLive<Selectable>(pressed_); held && Input::GetMouseButton(0) &&
+                                                    !Input::PointerPressedThisFrame(nullptr)) {
+    held->PointerAt(XY(Input::mousePosition()));
+  }
   auto* view = FindLive<ScrollView>(dragging_);
   if (!view || !view->isActiveAndEnabled() || !Input::GetMouseButton(0)) {
     dragging_.reset();
