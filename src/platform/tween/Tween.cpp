@@ -18,11 +18,13 @@ TweenSystem& SystemOf(Engine& engine) {
 }
 
 // With reduced motion: false when the tween is not to start at all; otherwise it may have
-// lost its time, so that it jumps to its end (a punch or shake ends where it began).
+// lost its time and delay, so that it jumps to its end in the next frame (a punch or a shake
+// ends where it began).
 bool Calm(TweenSystem::Spec& spec, bool decoration) {
   if (spec.property == Property::value) return true;
   if (spec.motion == Motion::punch || spec.motion == Motion::shake || decoration) {
     spec.time = 0.0f;
+    spec.delay = 0.0f;
     return true;
   }
   return spec.loop == LoopType::none;

@@ -125,8 +125,9 @@ class Tween {
 
   /// For players who need less motion on the screen, on the current engine: from now on punches
   /// and shakes leave their object still, looping motions (bobbing, pulsing, spinning) do not
-  /// start, and decoration tweens jump to their end; each still waits its delay and completes
-  /// as it would have. Value tweens and the other motions (the run's own) are not touched.
+  /// start, and decoration tweens jump to their end; those that jump do so in the next frame,
+  /// whatever their delay, and then complete. Value tweens and the other motions (the run's
+  /// own) are not touched.
   static void SetReducedMotion(bool reduced);
   static bool reducedMotion();
 };

@@ -38,18 +38,19 @@ engine::Slider* VolumeRow(Transform* column, const std::string& name, float y, c
                           engine::Text** percent) {
   Label(column, name + "Title", {.offset = {-140.0f, y}, .size = {190.0f, 64.0f}},
         {.key = key, .size = 28.0f, .alignment = engine::Text::Alignment::MiddleLeft});
-  engine::Slider* slider = SliderBar(column, name, {.offset = {55.0f, y}, .size = {170.0f, 22.0f}}, kGreen);
-  *percent = Label(column, name + "Percent", {.offset = {195.0f, y}, .size = {86.0f, 64.0f}},
+  engine::Slider* slider = SliderBar(column, name, {.offset = {35.0f, y}, .size = {150.0f, 22.0f}}, kGreen);
+  *percent = Label(column, name + "Percent", {.offset = {185.0f, y}, .size = {110.0f, 64.0f}},
                    {.text = "100 %", .size = 26.0f, .alignment = engine::Text::Alignment::MiddleRight});
+  (*percent)->SetWrap(false);
   return slider;
 }
 
 // The options for players who need them, in their own column: music and effects volumes,
 // reduced motion, high contrast and larger text.
 void BuildOptionsColumn(Transform* column, SettingsPageHandler* handler) {
-  handler->mMusicVolume = VolumeRow(column, "MusicVolumeSlider", 170.0f, "Music", &handler->mMusicVolumeText);
+  handler->mMusicVolume = VolumeRow(column, "MusicVolumeSlider", 160.0f, "Music", &handler->mMusicVolumeText);
   handler->mMusicVolume->onValueChanged().Connect([handler](float v) { handler->MusicVolumeChanged(v); });
-  handler->mEffectsVolume = VolumeRow(column, "EffectsVolumeSlider", 95.0f, "Effects", &handler->mEffectsVolumeText);
+  handler->mEffectsVolume = VolumeRow(column, "EffectsVolumeSlider", 80.0f, "Effects", &handler->mEffectsVolumeText);
   handler->mEffectsVolume->onValueChanged().Connect([handler](float v) { handler->EffectsVolumeChanged(v); });
   struct Option {
     const char* handler;
@@ -59,11 +60,11 @@ void BuildOptionsColumn(Transform* column, SettingsPageHandler* handler) {
     void (SettingsPageHandler::*click)();
   };
   const Option options[] = {
-      {"ButtonReducedMotionClick", "Reduced Motion", 10.0f, &SettingsPageHandler::mReducedMotion,
+      {"ButtonReducedMotionClick", "Reduced Motion", -10.0f, &SettingsPageHandler::mReducedMotion,
        &SettingsPageHandler::ButtonReducedMotionClick},
-      {"ButtonHighContrastClick", "High Contrast", -75.0f, &SettingsPageHandler::mHighContrast,
+      {"ButtonHighContrastClick", "High Contrast", -95.0f, &SettingsPageHandler::mHighContrast,
        &SettingsPageHandler::ButtonHighContrastClick},
-      {"ButtonLargerTextClick", "Larger Text", -160.0f, &SettingsPageHandler::mLargerText,
+      {"ButtonLargerTextClick", "Larger Text", -180.0f, &SettingsPageHandler::mLargerText,
        &SettingsPageHandler::ButtonLargerTextClick},
   };
   for (const Option& option : options) {
