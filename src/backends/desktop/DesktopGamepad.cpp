@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiSight.h"
 
@@ -21,6 +23,8 @@ constexpr int kStickRested = 8000;
 // Sideways distance counts this much more than distance ahead when choosing the next control,
 // so that a move goes to the control in line before a nearer one off to the side.
 constexpr float kSidewaysWeight = 2.0f;
+// Left and right on a focused slider move its value by this much.
+constexpr float kSliderStep = 0.1f;
 
 }  // namespace
 
@@ -110,9 +114,22 @@ void DesktopGamepad::OnStick(int axis, int value, engine::Engine& engine) {
   }
 }
 
+bool DesktopGamepad::StepSlider(Direction direction, engine::Engine& engine) {
+  if (direction != Direction::Left && direction != Direction::Right) return false;
+  const std::optional<engine::Rect> ring = FocusRing(engine);
+  const engine::GameObject* object = ring ? engine.FindObject(*focus_) : nullptr;
+  const auto* slider = object ? object->GetComponent<engine::Slider>() : nullptr;
+  if (!slider) return false;
+  // A press where the slider's value a step along lies, as a finger would make it.
+  const float value = std::clamp(slider->value() + (direction == Direction::Left ? -kSliderStep : kSliderStep), 0.0f, 1.0f);
+  Press({ring->x + value * ring->width, ring->y + ring->height * 0.5f});
+  return true;
+}
+
 void DesktopGamepad::Move(Direction direction, engine::Engine& engine) {
   const auto* events = engine.GetSystem<engine::UiEventSystem>();
   if (!events) return;
+  if (StepSlider(direction, engine)) return;
   // What the screen showed after the last frame: controls of a scene that has only just come
   // in are reached from the next frame on.
   const engine::UiSight sight(*events);

@@ -24,7 +24,8 @@ namespace desktop {
 /// - the D-pad and the left stick move a focus between the controls a player could press now
 ///   (engine::UiSight: shown, on the screen, not covered), to the nearest one in that
 ///   direction; A then presses the focused control, as a pointer press at the centre of what
-///   shows of it, released the next frame;
+///   shows of it, released the next frame; on a focused slider, left and right move its value
+///   a tenth along (a press there) instead of the focus;
 /// - the focus lasts while its control can be pressed, and while the pad is the last thing
 ///   used: the mouse, a touch or a key take it away. While it lasts it shows as a ring.
 class DesktopGamepad {
@@ -53,6 +54,9 @@ class DesktopGamepad {
   void OnButton(int button, engine::Engine& engine);
   void OnStick(int axis, int value, engine::Engine& engine);
   void Move(Direction direction, engine::Engine& engine);
+  /// Left or right on a focused slider: a press a step along it. False when the focus is on
+  /// no slider or the direction is up or down.
+  bool StepSlider(Direction direction, engine::Engine& engine);
   void Press(engine::Vector2 at);
   /// Presses the control named name when a player could; false when not.
   bool PressNamed(const std::string& name, engine::Engine& engine);

@@ -88,6 +88,9 @@ ScrollView* UiEventSystem::ScrollViewAt(Vector2 pixels) const {
 }
 
 void UiEventSystem::HandlePress(Vector2 p) {
+  // A release and a new press between two frames: the control of the old press is let go.
+  if (auto* held = FindLive<Selectable>(pressed_)) held->SetPressed(false);
+  pressed_.reset();
   for (Canvas* canvas : Canvas::DrawOrder()) {
     for (Dropdown* d : canvas->gameObject().GetComponentsInChildren<Dropdown>()) {
       if (!d->expanded()) continue;

@@ -398,6 +398,23 @@ TEST_F(PadWindow, APadPlaysTheRunAndReachesThePageButtons) {
   EXPECT_EQ(spy->backs, 1);
 }
 
+TEST_F(PadWindow, LeftAndRightOnAFocusedSliderStepItsValue) {
+  Play("set DOB_popup int 1\nset HelpCompleted str true\nset TutorialCompleted str true\nset Levels int 5\n"
+       "launch\nwait 2\nscene GamePlayScene\nawait MenuSettingsClick\npress MenuSettingsClick\nwait 1\n");
+  VirtualPad pad;
+  Frames(2);
+  // From the middle of the page: Share, right to the reduced-motion switch, up to the effects
+  // volume, then two steps down from full.
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    Tap(pad, button);
+  }
+  EXPECT_GT(RingPixelsAround(CentreOf("EffectsVolumeSlider")), 300) << "the focus is not on the effects volume";
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(engine::Settings::GetInt("EffectsVolume", 100), 80);
+  EXPECT_EQ(engine::Settings::GetInt("MusicVolume", 100), 100);
+}
+
 // OpenAL Soft's wave-file output stands in for a sound card; it mixes in real time, so the run
 // is stepped at the wall clock's pace and the moment of the pickup maps to a place in the file.
 TEST(GameSound, CoinPickupIsHeard) {
