@@ -20,8 +20,7 @@ namespace {
 // A stick pushed this far is a move; it must come back within the rest zone before the next.
 constexpr int kStickPushed = 16000;
 constexpr int kStickRested = 8000;
-// Sideways distance counts this much more than distance ahead when choosing the next control,
-// so that a move goes to the control in line before a nearer one off to the side.
+// Off the line of a move, sideways distance counts this much more than distance ahead.
 constexpr float kSidewaysWeight = 2.0f;
 // Left and right on a focused slider move its value by this much.
 constexpr float kSliderStep = 0.1f;
@@ -138,28 +137,32 @@ void DesktopGamepad::Move(Direction direction, engine::Engine& engine) {
                                      static_cast<float>(engine::Screen::height()) * 0.5f};
   const engine::Vector2 from = ring ? ring->center() : screenMiddle;
   // Screen pixels run up from the bottom.
-  const engine::Vector2 way = direction == Direction::Up     ? engine::Vector2{0.0f, 1.0f}
-                              : direction == Direction::Down ? engine::Vector2{0.0f, -1.0f}
-                              : direction == Direction::Left ? engine::Vector2{-1.0f, 0.0f}
-                                                             : engine::Vector2{1.0f, 0.0f};
+  const bool across = direction == Direction::Left || direction == Direction::Right;
+  const float sign = direction == Direction::Right || direction == Direction::Up ? 1.0f : -1.0f;
   const engine::GameObject* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (const engine::GameObject* control : sight.ReachableControls()) {
     if (focus_ && control->id() == *focus_) continue;
-    const engine::Vector2 to = sight.ReachOf(*control).point;
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    float score;
+    const engine::UiSight::Reach reach = sight.ReachOf(*control);
+    const float dx = reach.point.x - from.x, dy = reach.point.y - from.y;
     if (!ring) {
       // The first move shows the focus on the control nearest the middle of the screen.
-      score = std::hypot(dx, dy);
-    } else {
-      const float ahead = dx * way.x + dy * way.y;
-      if (ahead < 1.0f) continue;
-      score = ahead + kSidewaysWeight * std::abs(dx * way.y - dy * way.x);
+      const float distance = std::hypot(dx, dy);
+      if (distance < bestScore) bestScore = distance, best = control;
+      continue;
     }
-    if (score < bestScore) {
-      bestScore = score;
+    const float ahead = sign * (across ? dx : dy);
+    if (ahead < 1.0f) continue;
+    // A control in line (its extent across the move overlaps the focused one's) goes before
+    // any other, the nearest first; off the line, nearness ahead counts more than to the side.
+    const engine::Rect& r = reach.visible;
+    const bool inLine = across ? r.y < ring->yMax() && r.yMax() > ring->y : r.x < ring->xMax() && r.xMax() > ring->x;
+    const float score = inLine ? ahead : ahead + kSidewaysWeight * std::abs(across ? dy : dx);
+    if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
       best = control;
+      bestInLine = inLine;
+      bestScore = score;
     }
   }
   if (best) focus_ = best->id();

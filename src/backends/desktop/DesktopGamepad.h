@@ -23,7 +23,7 @@ namespace desktop {
 /// - A (the south button) is the tap, B (east) the back key, Start presses the pause control;
 /// - the D-pad and the left stick move a focus between the controls a player could press now
 ///   (engine::UiSight: shown, on the screen, not covered), to the nearest one in that
-///   direction; A then presses the focused control, as a pointer press at the centre of what
+///   direction, one in line with the focused control before any other; A then presses the focused control, as a pointer press at the centre of what
 ///   shows of it, released the next frame; on a focused slider, left and right move its value
 ///   a tenth along (a press there) instead of the focus;
 /// - the focus lasts while its control can be pressed, and while the pad is the last thing

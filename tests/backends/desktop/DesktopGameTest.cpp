@@ -393,9 +393,11 @@ TEST_F(PadWindow, APadPlaysTheRunAndReachesThePageButtons) {
   Push(move);
   EXPECT_EQ(RingPixelsAround(CentreOf("Pause_Exit_Click")), 0) << "the ring stayed after the mouse moved";
 
-  // B is the back key.
+  // B is the back key, which closes the pause page.
   Tap(pad, SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(spy->backs, 1);
+  Frames(30);
+  EXPECT_FALSE(run->inPauseState) << "B did not close the pause page";
 }
 
 TEST_F(PadWindow, LeftAndRightOnAFocusedSliderStepItsValue) {
@@ -403,9 +405,10 @@ TEST_F(PadWindow, LeftAndRightOnAFocusedSliderStepItsValue) {
        "launch\nwait 2\nscene GamePlayScene\nawait MenuSettingsClick\npress MenuSettingsClick\nwait 1\n");
   VirtualPad pad;
   Frames(2);
-  // From the middle of the page: Share, right to the reduced-motion switch, up to the effects
-  // volume, then two steps down from full.
-  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+  // From the middle of the page: Terms of Use, right to the high-contrast switch, up past the
+  // reduced-motion switch to the effects volume, then two steps down from full.
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                      SDL_CONTROLLER_BUTTON_DPAD_UP}) {
     Tap(pad, button);
   }
   EXPECT_GT(RingPixelsAround(CentreOf("EffectsVolumeSlider")), 300) << "the focus is not on the effects volume";

@@ -48,9 +48,9 @@ engine::Slider* VolumeRow(Transform* column, const std::string& name, float y, c
 // The options for players who need them, in their own column: music and effects volumes,
 // reduced motion, high contrast and larger text.
 void BuildOptionsColumn(Transform* column, SettingsPageHandler* handler) {
-  handler->mMusicVolume = VolumeRow(column, "MusicVolumeSlider", 160.0f, "Music", &handler->mMusicVolumeText);
+  handler->mMusicVolume = VolumeRow(column, "MusicVolumeSlider", 205.0f, "Music", &handler->mMusicVolumeText);
   handler->mMusicVolume->onValueChanged().Connect([handler](float v) { handler->MusicVolumeChanged(v); });
-  handler->mEffectsVolume = VolumeRow(column, "EffectsVolumeSlider", 80.0f, "Effects", &handler->mEffectsVolumeText);
+  handler->mEffectsVolume = VolumeRow(column, "EffectsVolumeSlider", 130.0f, "Effects", &handler->mEffectsVolumeText);
   handler->mEffectsVolume->onValueChanged().Connect([handler](float v) { handler->EffectsVolumeChanged(v); });
   struct Option {
     const char* handler;
@@ -60,11 +60,11 @@ void BuildOptionsColumn(Transform* column, SettingsPageHandler* handler) {
     void (SettingsPageHandler::*click)();
   };
   const Option options[] = {
-      {"ButtonReducedMotionClick", "Reduced Motion", -10.0f, &SettingsPageHandler::mReducedMotion,
+      {"ButtonReducedMotionClick", "Reduced Motion", 45.0f, &SettingsPageHandler::mReducedMotion,
        &SettingsPageHandler::ButtonReducedMotionClick},
-      {"ButtonHighContrastClick", "High Contrast", -95.0f, &SettingsPageHandler::mHighContrast,
+      {"ButtonHighContrastClick", "High Contrast", -40.0f, &SettingsPageHandler::mHighContrast,
        &SettingsPageHandler::ButtonHighContrastClick},
-      {"ButtonLargerTextClick", "Larger Text", -180.0f, &SettingsPageHandler::mLargerText,
+      {"ButtonLargerTextClick", "Larger Text", -125.0f, &SettingsPageHandler::mLargerText,
        &SettingsPageHandler::ButtonLargerTextClick},
   };
   for (const Option& option : options) {
