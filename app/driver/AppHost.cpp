@@ -26,7 +26,7 @@ void Keep(std::deque<std::string>& lines, std::string_view line) {
 
 }  // namespace
 
-AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()) {
+AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::Engine>()), seed_(options.seed) {
   // Every address of the maker's server is read from the one variable, from here on.
   if (!options.server.empty()) setenv(ServiceAddresses::kServerVariable, options.server.c_str(), 1);
   engine::Debug::SetSink([this](engine::Debug::Level level, std::string_view line) {
@@ -40,7 +40,7 @@ AppHost::AppHost(const AppOptions& options) : engine_(std::make_unique<engine::E
   engine::Device::SetPersistentDataPath(dataDir.string());
   std::filesystem::create_directories(dataDir, ec);
   std::string error;
-  settings_ = engine::SettingsStore::Open(dataDir / "settings.db", &error);
+  settings_ = engine::SettingsStore::Open(dataDir / kSettingsFile, &error);
   if (!settings_) {
     engine::Debug::LogError("Settings store unavailable, using memory only: " + error);
     settings_ = engine::SettingsStore::OpenInMemory();

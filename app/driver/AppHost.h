@@ -28,12 +28,17 @@ struct AppOptions {
 /// in the data folder, the log kept for inspection. Both programs build on it.
 class AppHost {
  public:
+  /// The settings database in the data folder.
+  static constexpr const char* kSettingsFile = "settings.db";
+
   explicit AppHost(const AppOptions& options);
   AppHost(const AppHost&) = delete;
   AppHost& operator=(const AppHost&) = delete;
   ~AppHost();
 
   engine::Engine& engine() { return *engine_; }
+  /// The seed the random source started from.
+  std::uint64_t seed() const { return seed_; }
   /// Loads the start scene (build index 0) at the end of the next frame.
   void Launch();
   /// The driver's stand-in for the maker's server; null when requests go to the network.
@@ -58,6 +63,7 @@ class AppHost {
   std::unique_ptr<engine::Engine> engine_;
   std::deque<std::string> log_;
   std::deque<std::string> errors_;
+  std::uint64_t seed_ = 1;
 };
 
 }  // namespace driver

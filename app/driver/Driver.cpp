@@ -8,6 +8,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "driver/GameClock.h"
 #include "driver/StateDump.h"
 #include "platform/ads/LocalAdvertSdk.h"
 #include "outcome/PopupsHandler.h"
@@ -246,12 +247,7 @@ void Driver::PressPointer(engine::Vector2 at) {
 }
 
 void Driver::SetClock(std::chrono::system_clock::time_point base) {
-  const double since = engine::Time::unscaledTimeAsDouble();
-  engine::Device::SetClock([base, since] {
-    const double elapsed = engine::Time::unscaledTimeAsDouble() - since;
-    return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(elapsed));
-  });
+  FollowGameTime(base, engine::Time::unscaledTimeAsDouble());
 }
 
 bool Driver::Execute(const ScriptCommand& cmd) {
@@ -371,6 +367,7 @@ bool Driver::Execute(const ScriptCommand& cmd) {
     out_ << DumpState(host_, a.empty() ? "" : a[0]).dump() << "\n";
     out_.flush();
   }
+  if (observer_) observer_(cmd, folder_);
   return true;
 }
 

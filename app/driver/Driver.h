@@ -34,6 +34,12 @@ class Driver {
   /// Who takes the pictures of the screenshot command: given the file, it writes the next
   /// frame drawn. Without one (headless) the command only logs that it was skipped.
   void SetPictureTaker(std::function<void(const std::string&)> taker) { pictureTaker_ = std::move(taker); }
+  /// Runs one command now, between frames, as a line of the script would (a replay's recorded
+  /// commands); false when it failed.
+  bool Run(const ScriptCommand& cmd) { return Execute(cmd); }
+  /// Told of every command that ran to its end, with the folder its files are read from.
+  using CommandObserver = std::function<void(const ScriptCommand& cmd, const std::filesystem::path& folder)>;
+  void SetCommandObserver(CommandObserver observer) { observer_ = std::move(observer); }
   bool done() const {
     return next_ >= commands_.size() && framesToWait_ == 0 && secondsToWait_ <= 1e-9 && !releasePointer_ &&
            !awaiting_;
@@ -72,6 +78,7 @@ class Driver {
   int quietFrames_ = 0;
   RunBot bot_;
   std::function<void(const std::string&)> pictureTaker_;
+  CommandObserver observer_;
   std::string error_;
   /// The script's configuration documents by kind ("common", "base").
   std::map<std::string, std::string> documents_;

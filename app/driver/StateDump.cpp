@@ -29,16 +29,12 @@ Json DumpScenes(engine::Engine& engine) {
   return Json{{"active", scene.isLoaded ? Json(scene.name) : Json(nullptr)}, {"buildIndex", scene.buildIndex}};
 }
 
-// Account keys of the stand-in services ("..._KEY") are secrets: a dump says only that one is
-// stored.
-bool IsSecret(const std::string& key) { return key.size() > 4 && key.ends_with("_KEY"); }
-
 Json DumpSettings() {
   Json out = Json::object();
   if (!engine::Settings::current()) return out;
   for (const auto& e : engine::Settings::current()->All()) {
-    if (IsSecret(e.key)) {
-      out[e.key] = "(hidden)";
+    if (IsSecretSetting(e.key)) {
+      out[e.key] = kHiddenSecret;
       continue;
     }
     out[e.key] = e.isInt ? Json(e.intValue) : Json(e.stringValue);
@@ -153,6 +149,8 @@ std::optional<engine::UiSight> LookAtTheScreen(engine::Engine& engine) {
 }
 
 }  // namespace
+
+bool IsSecretSetting(std::string_view key) { return key.size() > 4 && key.ends_with("_KEY"); }
 
 nlohmann::ordered_json DumpState(AppHost& host, const std::string& section) {
   engine::Engine& engine = host.engine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,11 @@
 #include "platform/math/Vector3.h"
 
 namespace driver {
+
+/// Account keys of the stand-in services ("..._KEY") are secrets: dumps and replays say only
+/// that one is stored, with this text.
+bool IsSecretSetting(std::string_view key);
+inline constexpr std::string_view kHiddenSecret = "(hidden)";
 
 /// The state of the app as one JSON object: the loaded scene, every stored setting, the
 /// process-wide game fields, the game-data record, run counters, what the services were asked,

@@ -16,6 +16,10 @@ struct SimOptions {
   /// "-" reads the script from standard input.
   std::string scriptPath = "-";
   driver::NetworkOptions network;
+  /// Where the session's replay goes; empty records none.
+  std::string recordPath;
+  /// A replay to play instead of a script; empty plays the script.
+  std::string replayPath;
 
   static engine::CommandLineSpec Spec();
   /// The options of a line read against Spec(); nullopt when a value refuses the line.

@@ -10,6 +10,8 @@
 #include "SimOptions.h"
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
+#include "driver/ReplayPlayer.h"
+#include "driver/ReplayRecorder.h"
 #include "driver/Script.h"
 #include "platform/core/Log.h"
 
@@ -34,6 +36,27 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// --replay FILE: the recorded session again, headless, to its end.
+int PlayReplay(const std::string& file) {
+  std::string why;
+  std::unique_ptr<driver::ReplayPlayer> player = driver::ReplayPlayer::Open(file, &why);
+  if (!player) {
+    std::fprintf(stderr, "tambrel-sim: %s\n", why.c_str());
+    return 2;
+  }
+  ScratchFolder scratch;
+  const std::optional<driver::AppOptions> options = player->Prepare(scratch.path(), &why);
+  if (!options) {
+    std::fprintf(stderr, "tambrel-sim: %s\n", why.c_str());
+    return 2;
+  }
+  driver::AppHost host(*options);
+  player->Attach(host);
+  player->PlayHeadless();
+  std::cout << player->Finish().dump() << std::endl;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +64,8 @@ int main(int argc, char** argv) {
   engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
   const std::optional<SimOptions> args = SimOptions::Read(line);
   if (const auto exit = line.Answer(spec)) return *exit;
+  if (args->quiet) engine::Debug::SetEcho(false);
+  if (!args->replayPath.empty()) return PlayReplay(args->replayPath);
   const std::string& scriptPath = args->scriptPath;
   driver::AppOptions options;
   options.dataDir = args->dataDir;
@@ -75,13 +100,25 @@ int main(int argc, char** argv) {
       options.dataDir = scratch->path();
     }
   }
-  if (args->quiet) engine::Debug::SetEcho(false);
 
+  std::optional<driver::ReplayStart> start;
+  if (!args->recordPath.empty()) start = driver::ReplayStart::FromDataFolder(options.dataDir);
   driver::AppHost host(options);
+  driver::ReplayRecorder* recorder = nullptr;
+  if (start) {
+    recorder = &host.engine().AddSystem<driver::ReplayRecorder>(host, std::move(*start),
+                                                               driver::ReplayRecorder::Options{.file = args->recordPath});
+    if (!recorder->recording()) {
+      std::fprintf(stderr, "tambrel-sim: cannot write the replay '%s'\n", args->recordPath.c_str());
+      return 2;
+    }
+  }
   driver::Driver script(host, std::cout);
+  if (recorder) recorder->Watch(script);
   script.Load(std::move(commands),
               scriptPath == "-" ? std::filesystem::path() : std::filesystem::path(scriptPath).parent_path());
   script.PlayHeadless(kFrame);
+  if (recorder) std::cout << recorder->Finish().dump() << std::endl;
   if (script.failed()) {
     std::fprintf(stderr, "tambrel-sim: %s\n", script.error().c_str());
     return 1;

@@ -15,6 +15,10 @@ struct GameOptions {
   std::string scriptPath;
   /// Who answers a script's requests; played by hand the game is always on the network.
   driver::NetworkOptions network;
+  /// Where the session's replay goes; empty: a new file in the data folder's "replays".
+  std::string recordPath;
+  /// A replay to show instead of playing; empty plays.
+  std::string replayPath;
   desktop::DesktopOptions window;
 
   static engine::CommandLineSpec Spec();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "backends/openal/OpenAlAudioDevice.h"
 #include "driver/AppHost.h"
 #include "driver/Driver.h"
+#include "driver/ReplayPlayer.h"
+#include "driver/ReplayRecorder.h"
 #include "driver/Script.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -22,6 +25,9 @@
 #include "platform/native/BrowserAddress.h"
 
 namespace {
+
+// The run page's pause button, which a game controller's Start presses.
+constexpr const char* kPauseControl = "Pause_Click";
 
 // The script to play; without one, the app's launch, which goes on through start-up to the
 // main menu (or, for a new player, the login page and then the run scene's tutorial).
@@ -53,6 +59,58 @@ void InstallDeviceActions() {
   });
 }
 
+// A fresh folder for a replay's data, so that the player's own is never touched.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("tambrel-replay-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// --replay FILE: the recorded session in the window, at the frame times it had.
+int ShowReplay(const GameOptions& args) {
+  std::string why;
+  std::unique_ptr<driver::ReplayPlayer> player = driver::ReplayPlayer::Open(args.replayPath, &why);
+  if (!player) {
+    std::fprintf(stderr, "tambrel: %s\n", why.c_str());
+    return 2;
+  }
+  ScratchFolder scratch;
+  const std::optional<driver::AppOptions> options = player->Prepare(scratch.path(), &why);
+  if (!options) {
+    std::fprintf(stderr, "tambrel: %s\n", why.c_str());
+    return 2;
+  }
+  InstallDeviceActions();
+  driver::AppHost host(*options);
+  if (auto* audio = host.engine().GetSystem<engine::AudioSystem>()) {
+    audio->SetDevice(engine::OpenAlAudioDevice::Create());
+  }
+  desktop::DesktopOptions windowOptions = args.window;
+  windowOptions.width = player->start().screenWidth;
+  windowOptions.height = player->start().screenHeight;
+  windowOptions.watchOnly = true;
+  desktop::DesktopApp app(windowOptions);
+  if (!app.Open(host.engine())) return 1;
+  player->Attach(host);
+  float dt = 0.0f;
+  while (player->BeforeFrame(&dt) && app.RunFrame(dt)) {
+  }
+  std::cout << player->Finish().dump() << std::endl;
+  if (windowOptions.printStats) app.stats().Print(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,7 +118,9 @@ int main(int argc, char** argv) {
   engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
   const std::optional<GameOptions> args = GameOptions::Read(line);
   if (const auto exit = line.Answer(spec)) return *exit;
-  const desktop::DesktopOptions& windowOptions = args->window;
+  if (!args->replayPath.empty()) return ShowReplay(*args);
+  desktop::DesktopOptions windowOptions = args->window;
+  windowOptions.padPauseControl = kPauseControl;
   std::vector<driver::ScriptCommand> commands;
   if (!LoadScript(args->scriptPath, commands)) return 2;
 
@@ -76,6 +136,9 @@ int main(int argc, char** argv) {
   engine::Device::SetInternetReachable(!scripted);
   InstallDeviceActions();
 
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  driver::ReplayStart start = driver::ReplayStart::FromDataFolder(options.dataDir);
   driver::AppHost host(options);
   if (auto* audio = host.engine().GetSystem<engine::AudioSystem>()) {
     audio->SetDevice(engine::OpenAlAudioDevice::Create());
@@ -87,11 +150,26 @@ int main(int argc, char** argv) {
   nativeHooks.Install();
   app.SetEventFilter([&nativeHooks](const SDL_Event& event) { return nativeHooks.Handle(event); });
 
+  // Every session leaves its replay, for a bug report; the data folder keeps the last few.
+  const bool recordAsked = !args->recordPath.empty();
+  auto& recorder = host.engine().AddSystem<driver::ReplayRecorder>(
+      host, std::move(start),
+      driver::ReplayRecorder::Options{
+          .file = recordAsked ? std::filesystem::path(args->recordPath)
+                              : driver::ReplayRecorder::SessionFile(options.dataDir),
+          .followWallClock = !scripted});
+  if (recordAsked && !recorder.recording()) {
+    std::fprintf(stderr, "tambrel: cannot write the replay '%s'\n", args->recordPath.c_str());
+    return 2;
+  }
+
   driver::Driver script(host, std::cout);
+  recorder.Watch(script);
   script.Load(std::move(commands), std::filesystem::path(args->scriptPath).parent_path());
   script.SetPictureTaker([&app](const std::string& file) { app.SaveNextFrame(file); });
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  int exitCode = 0;
   for (;;) {
     const Clock::time_point now = Clock::now();
     const float wall = std::chrono::duration<float>(now - last).count();
@@ -100,11 +178,14 @@ int main(int argc, char** argv) {
     script.BeforeFrame(dt);
     if (script.failed()) {
       std::fprintf(stderr, "tambrel: %s\n", script.error().c_str());
-      return 1;
+      exitCode = 1;
+      break;
     }
     nativeHooks.Sync();
     if (!app.RunFrame(dt)) break;
   }
+  const nlohmann::ordered_json end = recorder.Finish();
+  if (recordAsked) std::cout << end.dump() << std::endl;
   if (windowOptions.printStats) app.stats().Print(stdout);
-  return 0;
+  return exitCode;
 }

@@ -10,6 +10,7 @@
 
 #include "Sha256.h"
 #include "platform/serialization/AtomicFile.h"
+#include "platform/serialization/Base64.h"
 #include "platform/device/EntropyHex.h"
 
 namespace tambrel_server {
@@ -21,45 +22,6 @@ constexpr const char* kAchievementsFile = "achievements.json";
 constexpr const char* kSavedGamesFile = "savedgames.json";
 // Saved games of many players add up; the bound only stops a runaway file filling memory.
 constexpr std::size_t kLargestFile = std::size_t{1} << 30;
-
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64Encode(const std::string& bytes) {
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kBase64[(v >> shift) & 0x3F]);
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out.push_back(kBase64[(v >> 18) & 0x3F]);
-    out.push_back(kBase64[(v >> 12) & 0x3F]);
-    out.push_back(rest == 2 ? kBase64[(v >> 6) & 0x3F] : '=');
-    out.push_back('=');
-  }
-  return out;
-}
-
-std::string Base64Decode(const std::string& text) {
-  std::string out;
-  unsigned v = 0;
-  int bits = 0;
-  for (const char c : text) {
-    const auto at = kBase64.find(c);
-    if (at == std::string_view::npos) continue;
-    v = (v << 6) | static_cast<unsigned>(at);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<char>((v >> bits) & 0xFF));
-    }
-  }
-  return out;
-}
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -239,7 +201,7 @@ PlayGamesStore::SavedGameCopy PlayGamesStore::CopyOf(const std::string& playerId
   return SavedGameCopy{.revision = record.value("revision", std::int64_t{0}),
                        .lastSavedMs = record.value("lastSavedMs", std::int64_t{0}),
                        .description = record.value("description", std::string()),
-                       .data = Base64Decode(record.value("data", std::string()))};
+                       .data = engine::Base64Decode(record.value("data", std::string()))};
 }
 
 PlayGamesStore::SavedGameCopy PlayGamesStore::Commit(const std::string& playerId, const std::string& name,
@@ -261,7 +223,7 @@ PlayGamesStore::SavedGameCopy PlayGamesStore::Commit(const std::string& playerId
   savedGames_[playerId][name] = {{"revision", kept.revision},
                                  {"lastSavedMs", kept.lastSavedMs},
                                  {"description", kept.description},
-                                 {"data", Base64Encode(kept.data)}};
+                                 {"data", engine::Base64Encode(kept.data)}};
   Save(kSavedGamesFile, savedGames_);
   return kept;
 }

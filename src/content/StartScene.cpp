@@ -37,6 +37,7 @@
 #include "social/notifications/LocalNotificationHandler_Korvane.h"
 #include "social/notifications/OneSignalHandler_Korvane.h"
 #include "social/playgames/GooglePlayGamesHandler.h"
+#include "state/AccessibilityOptions.h"
 #include "state/GameDataHandler.h"
 
 #include <nlohmann/json.hpp>
@@ -93,6 +94,8 @@ void StartScene::Build() {
   engine::GameObject* services = engine::GameObject::Create("PluginManager");
   engine::DontDestroyOnLoad(services);
   services->AddComponent<GameDataHandler>();
+  // The player's options hold from the first frame on.
+  AccessibilityOptions::Apply();
   // The language table, read once; the handler picks the language at start-up.
   services->AddComponent<Localization::TextReader>();
   services->AddComponent<LanguageHandler>();

@@ -94,7 +94,8 @@ void AnimateButtonsIn(const std::vector<engine::GameObject*>& buttons) {
     engine::Tween::ScaleFrom(buttons[i], {.from = engine::Vector3::zero(),
                                           .time = 0.25f,
                                           .delay = static_cast<float>(i) * 0.05f,
-                                          .ease = engine::EaseType::easeInOutBack});
+                                          .ease = engine::EaseType::easeInOutBack,
+                                          .decoration = true});
   }
 }
 
@@ -306,6 +307,7 @@ engine::Routine PopupsHandler::FillStar(float step, int index) {
   engine::Tween::ScaleFrom(star, {.from = star->transform().localScale() * 4.0f,
                                   .time = 0.25f,
                                   .ease = engine::EaseType::easeOutBack,
+                                  .decoration = true,
                                   .onComplete = [this, index] { PlayStarFillSound(index + 1); }});
 }
 
@@ -619,7 +621,8 @@ void PopupsHandler::Pause_Click() {
       engine::Tween::ScaleTo(pausePageBG, {.to = {1.0f, 1.0f, 1.0f},
                                            .axes = engine::Axes::y,
                                            .time = 0.05f,
-                                           .ease = engine::EaseType::linear});
+                                           .ease = engine::EaseType::linear,
+                                           .decoration = true});
     }
     for (std::size_t i = 0; i < pausePageBtns.size(); ++i) {
       if (!pausePageBtns[i]) continue;
@@ -627,7 +630,8 @@ void PopupsHandler::Pause_Click() {
       engine::Tween::ScaleTo(pausePageBtns[i], {.to = engine::Vector3::one(),
                                                 .time = 0.1f,
                                                 .delay = static_cast<float>(i) * 0.1f,
-                                                .ease = engine::EaseType::easeOutBack});
+                                                .ease = engine::EaseType::easeOutBack,
+                                                .decoration = true});
     }
     run->inPauseState = true;
     if (run->gamePlayBgsound) run->gamePlayBgsound->Stop();
@@ -646,14 +650,16 @@ void PopupsHandler::Pause_Click() {
     engine::Tween::ScaleTo(pausePageBG, {.to = {0.0f, 0.0f, 0.0f},
                                          .axes = engine::Axes::y,
                                          .time = 0.05f,
-                                         .ease = engine::EaseType::linear});
+                                         .ease = engine::EaseType::linear,
+                                         .decoration = true});
   }
   for (std::size_t i = 0; i < pausePageBtns.size(); ++i) {
     if (!pausePageBtns[i]) continue;
     engine::Tween::ScaleTo(pausePageBtns[i], {.to = engine::Vector3::zero(),
                                               .time = 0.1f,
                                               .delay = static_cast<float>(i) * 0.1f,
-                                              .ease = engine::EaseType::easeOutBack});
+                                              .ease = engine::EaseType::easeOutBack,
+                                              .decoration = true});
   }
   run->inPauseState = false;
   if (SoundOn() && run->gamePlayBgsound) run->gamePlayBgsound->Play();

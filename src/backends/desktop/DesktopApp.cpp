@@ -52,7 +52,8 @@ SDL_Window* CreateWindow(const DesktopOptions& o) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+DesktopApp::DesktopApp(DesktopOptions options)
+    : options_(std::move(options)), gamepad_(options_.padPauseControl) {}
 
 DesktopApp::~DesktopApp() {
   // The drawing system stays with the engine, but its GL objects must go while the context
@@ -72,6 +73,10 @@ bool DesktopApp::Open(engine::Engine& engine) {
     return false;
   }
   sdlStarted_ = true;
+  // A pad helps, but the game plays without one.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Debug::LogError(std::string("No game controllers: ") + SDL_GetError());
+  }
   window_ = CreateWindow(options_);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!window_ || !context_) {
@@ -102,12 +107,12 @@ void DesktopApp::UpdateSize() {
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &pw, &ph);
   input_.SetSizes(w, h, pw, ph);
-  engine::Screen::SetSize(pw, ph);
+  if (!options_.watchOnly) engine::Screen::SetSize(pw, ph);
   if (render_) render_->SetViewport(pw, ph);
 }
 
 void DesktopApp::SetPaused(bool paused) {
-  if (paused == paused_) return;
+  if (paused == paused_ || options_.watchOnly) return;
   paused_ = paused;
   engine_->SetApplicationPaused(paused);
 }
@@ -137,6 +142,10 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void DesktopApp::Dispatch(const SDL_Event& event) {
+  if (options_.watchOnly) {
+    DispatchToWindowOnly(event);
+    return;
+  }
   if (eventFilter_ && eventFilter_(event)) return;
   switch (event.type) {
     case SDL_QUIT: closeRequested_ = true; break;
@@ -146,10 +155,20 @@ void DesktopApp::Dispatch(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+      gamepad_.OtherInputUsed();
       input_.Handle(event);
       break;
-    default: input_.Handle(event); break;
+    default:
+      if (gamepad_.Handle(event, *engine_)) break;
+      if (input_.Handle(event)) gamepad_.OtherInputUsed();
+      break;
   }
+}
+
+void DesktopApp::DispatchToWindowOnly(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) closeRequested_ = true;
+  if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
 }
 
 void DesktopApp::PumpEvents() {
@@ -165,7 +184,9 @@ bool DesktopApp::RunFrame(float dt) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100)) Dispatch(event);
   }
+  gamepad_.BeginFrame();
   PumpEvents();
+  if (render_) render_->SetFocusRing(gamepad_.FocusRing(*engine_));
   if (closeRequested_) {
     engine_->Quit();
     return false;

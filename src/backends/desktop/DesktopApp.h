@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/desktop/DesktopGamepad.h"
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopOptions.h"
 #include "backends/desktop/FrameStats.h"
@@ -28,6 +29,7 @@ namespace desktop {
 /// - pause notices when the window loses focus or is minimised, and when it comes back;
 /// - window close: Engine::Quit, then the loop ends; the loop also ends when the game quits;
 /// - input: mouse, touch and keys into Input, wheel into the UI event system, screen size;
+///   game controllers (DesktopGamepad), with the focus ring drawn while a pad is in use;
 /// - drawing: the 3D scene and the user interface in the Render phase;
 /// - a PNG screenshot of the window after some seconds, then exit.
 /// Make the engine before the app and keep it until the app is gone.
@@ -65,6 +67,8 @@ class DesktopApp {
  private:
   void PumpEvents();
   void Dispatch(const SDL_Event& event);
+  /// Watching only: closing, resizing and fullscreen; nothing reaches the game.
+  void DispatchToWindowOnly(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void UpdateSize();
   void SetPaused(bool paused);
@@ -76,6 +80,7 @@ class DesktopApp {
   void* context_ = nullptr;
   gles::RenderSystem* render_ = nullptr;
   DesktopInput input_;
+  DesktopGamepad gamepad_;
   std::function<bool(const SDL_Event&)> eventFilter_;
   FrameStats stats_;
   double elapsed_ = 0.0;

@@ -28,6 +28,12 @@ struct DesktopOptions {
   /// Print the time to the first frame and frame-time figures when the program ends.
   bool printStats = false;
   std::string title = "Tambrel";
+  /// The game takes nothing from the window (a replay hands it the session's own inputs):
+  /// pointer, keys, wheel, focus and size changes stay with the window.
+  bool watchOnly = false;
+  /// The control a game controller's Start presses, by its object's name (the run's pause
+  /// button); empty: Start does nothing.
+  std::string padPauseControl;
 };
 
 /// The window's part of a program's option table: --width N, --height N, --fullscreen,

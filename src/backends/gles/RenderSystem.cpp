@@ -36,7 +36,7 @@ void RenderSystem::Render() {
   // driver's first resolve would hold back the first picture by longer than it is shown.
   const bool multisampled = framesDrawn_++ > 0 && multisample_->Begin(width_, height_, samples_);
   drawCalls_ = scene_->Draw(width_, height_);
-  drawCalls_ += ui_->Draw(width_, height_);
+  drawCalls_ += ui_->Draw(width_, height_, focusRing_);
   if (multisampled) multisample_->Resolve();
 }
 

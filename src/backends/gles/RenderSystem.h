@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/Rect.h"
 
 namespace gles {
 
@@ -22,6 +24,8 @@ class RenderSystem : public engine::EngineSystem {
 
   /// Size of the drawable area in pixels.
   void SetViewport(int width, int height);
+  /// The game controller's focus ring over the user interface, screen pixels; none by default.
+  void SetFocusRing(std::optional<engine::Rect> ring) { focusRing_ = ring; }
   /// Samples a pixel for smooth edges, drawn offscreen and resolved into the window's
   /// framebuffer from the second frame on; 0 or 1 draws straight into it.
   void SetSamples(int samples) { samples_ = samples; }
@@ -44,6 +48,7 @@ class RenderSystem : public engine::EngineSystem {
   int width_ = 0;
   int height_ = 0;
   int drawCalls_ = 0;
+  std::optional<engine::Rect> focusRing_;
   long framesDrawn_ = 0;
 };
 

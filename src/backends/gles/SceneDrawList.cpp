@@ -41,7 +41,7 @@ ShapeDetail DetailFor(engine::MeshShape shape, float radius, float distance, con
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-MeshInstance ToInstance(const Matrix4& model, const engine::MeshDef& mesh) {
+MeshInstance ToInstance(const Matrix4& model, const engine::MeshDef& mesh, const engine::Color* outline) {
   MeshInstance out{};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 4; ++column) out.model[row * 4 + column] = model.at(row, column);
@@ -50,11 +50,12 @@ MeshInstance ToInstance(const Matrix4& model, const engine::MeshDef& mesh) {
   for (int column = 0; column < 3; ++column) {
     for (int row = 0; row < 3; ++row) out.normal[column * 3 + row] = normal.at(row, column);
   }
-  out.color[0] = mesh.color.r;
-  out.color[1] = mesh.color.g;
-  out.color[2] = mesh.color.b;
-  out.color[3] = mesh.color.a;
-  out.emissive = mesh.emissive ? 1.0f : 0.0f;
+  const engine::Color colour = outline ? *outline : mesh.color;
+  out.color[0] = colour.r;
+  out.color[1] = colour.g;
+  out.color[2] = colour.b;
+  out.color[3] = outline ? 1.0f : colour.a;
+  out.emissive = outline || mesh.emissive ? 1.0f : 0.0f;
   return out;
 }
 
@@ -92,8 +93,26 @@ void SceneDrawList::Gather(std::span<engine::MeshRenderer* const> renderers, con
       blended_.push_back({r, model, Vector3::Distance(t.position(), view.eye), detail, mirrored});
     } else {
       opaque_.push_back({r, model, centreDistance, detail, mirrored});
+      if (r->outline) opaque_.push_back(OutlineOf(*r, view, detail));
     }
   }
+}
+
+SceneDrawList::Entry SceneDrawList::OutlineOf(const engine::MeshRenderer& r, const SceneView& view, ShapeDetail detail) {
+  // The band's width and how far it stands behind its part, in world units: wide enough to
+  // read at the run's distances, far enough back to stay behind the part's own faces.
+  constexpr float kBand = 0.07f, kPushBack = 0.35f;
+  const engine::MeshDef& mesh = r.mesh;
+  const engine::Transform& t = r.transform();
+  const Vector3 scale = t.lossyScale();
+  const auto grown = [&](float size, float s) { return size + 2.0f * kBand / std::max(std::fabs(s), 1e-3f); };
+  const Matrix4 shape = Matrix4::TRS(t.position(), t.rotation(), scale) *
+                        Matrix4::TRS(mesh.offset, mesh.rotation,
+                                     {grown(mesh.size.x, scale.x), grown(mesh.size.y, scale.y), grown(mesh.size.z, scale.z)});
+  const Vector3 centre = shape.TransformPoint(Vector3::zero());
+  const Vector3 away = (centre - view.eye).normalized() * kPushBack;
+  const Matrix4 model = Matrix4::TRS(away, engine::Quaternion(), Vector3::one()) * shape;
+  return {&r, model, Vector3::Distance(centre + away, view.eye), detail, Determinant3(model) < 0.0f, &*r.outline};
 }
 
 void SceneDrawList::EmitOpaque() {
@@ -130,7 +149,7 @@ void SceneDrawList::Emit(const Entry& entry, bool blended) {
     const auto first = static_cast<std::uint32_t>(instances_.size());
     batches_.push_back({shape, entry.detail, blended, entry.mirrored, first, 0});
   }
-  instances_.push_back(ToInstance(entry.model, entry.renderer->mesh));
+  instances_.push_back(ToInstance(entry.model, entry.renderer->mesh, entry.outline));
   ++batches_.back().count;
 }
 

@@ -54,7 +54,10 @@ struct SceneView {
 ///   it and batches ordered by their nearest part, so that hidden pixels fail the depth test
 ///   before they are shaded;
 /// - see-through parts follow from the farthest to the nearest by their object's position,
-///   neighbours of one shape sharing a batch.
+///   neighbours of one shape sharing a batch;
+/// - an opaque part with an outline brings a second copy of its shape, a little larger, pushed
+///   a little away from the eye and unlit in the outline's colour: hidden where the part covers
+///   it, a band round the part wherever what lies behind is further off.
 class SceneDrawList {
  public:
   void Build(std::span<engine::MeshRenderer* const> renderers, const SceneView& view);
@@ -70,7 +73,12 @@ class SceneDrawList {
     float distance;
     ShapeDetail detail;
     bool mirrored;
+    /// Set for the band round a part: drawn in this colour, unlit.
+    const engine::Color* outline = nullptr;
   };
+
+  /// The band round an opaque part that asks for an outline.
+  static Entry OutlineOf(const engine::MeshRenderer& r, const SceneView& view, ShapeDetail detail);
 
   void Gather(std::span<engine::MeshRenderer* const> renderers, const SceneView& view);
   void EmitOpaque();

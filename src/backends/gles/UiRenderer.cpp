@@ -165,7 +165,7 @@ UiRenderer::~UiRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-int UiRenderer::Draw(int width, int height) {
+int UiRenderer::Draw(int width, int height, const std::optional<Rect>& focusRing) {
   int calls = 0;
   if (ready() && width > 0 && height > 0) {
     batch_.Clear();
@@ -179,6 +179,8 @@ int UiRenderer::Draw(int width, int height) {
         DrawDropdownList(*list, PixelsPerUnit(*rt, rt->GetWorldCorners()));
       }
     }
+    SetClip(std::nullopt);
+    if (focusRing) DrawFocusRing(*focusRing);
     calls = Flush(width, height);
   }
   texts_.EndFrame();
@@ -263,11 +265,11 @@ void UiRenderer::DrawTree(engine::GameObject& object, std::optional<Rect> clip) 
       const auto* label = object.GetComponent<engine::Text>();
       DrawText(dropdown->captionText(), inner, (label ? label->fontSize() : 26.0f) * ppu,
                label ? label->color() : Color{0.1f, 0.1f, 0.12f, 1.0f}, label && label->bold(), false,
-               static_cast<int>(engine::Text::Alignment::MiddleLeft));
+               static_cast<int>(engine::Text::Alignment::MiddleLeft), engine::Text::sizeScale());
       if (dropdown->expanded()) openLists_.push_back(dropdown);
     } else if (const auto* text = object.GetComponent<engine::Text>(); text && text->enabled()) {
       DrawText(text->text(), corners, text->fontSize() * ppu, text->color(), text->bold(), text->wrap(),
-               static_cast<int>(text->alignment()));
+               static_cast<int>(text->alignment()), engine::Text::sizeScale());
     }
   }
   const auto* scroll = object.GetComponent<engine::ScrollView>();
@@ -321,7 +323,7 @@ void UiRenderer::DrawImage(const engine::Image& image, const Corners& corners, f
 }
 
 void UiRenderer::DrawText(const std::string& text, const Corners& corners, float fontPixels, Color color, bool bold,
-                          bool wrap, int alignment) {
+                          bool wrap, int alignment, float sizeScale) {
   if (text.empty() || color.a <= 0.0f) return;
   const Vector3 ex = corners[3] - corners[0], ey = corners[1] - corners[0];
   const float w = Length(ex), h = Length(ey);
@@ -329,8 +331,19 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   const int column = alignment % 3, row = alignment / 3;  // column: left, centre, right; row: upper, middle, lower
   using Align = TextRasterizer::Align;
   const Align align = column == 0 ? Align::Left : column == 1 ? Align::Center : Align::Right;
-  const int pixels = static_cast<int>(std::lround(fontPixels));
-  const GlTexture& texture = texts_.Get(text, pixels, bold, wrap ? static_cast<int>(w) : 0, align);
+  const int wrapWidth = wrap ? static_cast<int>(w) : 0;
+  // A text drawn larger for the player shrinks back towards its own size until it fits its
+  // rectangle again, so that larger text never spills out of a layout.
+  const int ownPixels = static_cast<int>(std::lround(fontPixels));
+  int pixels = static_cast<int>(std::lround(fontPixels * std::max(sizeScale, 1.0f)));
+  const GlTexture* fitted = &texts_.Get(text, pixels, bold, wrapWidth, align);
+  for (int tries = 0; tries < 4 && pixels > ownPixels && *fitted; ++tries) {
+    const float fit = std::min(w / static_cast<float>(fitted->width()), h / static_cast<float>(fitted->height()));
+    if (fit >= 1.0f) break;
+    pixels = std::max(ownPixels, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * fit)));
+    fitted = &texts_.Get(text, pixels, bold, wrapWidth, align);
+  }
+  const GlTexture& texture = *fitted;
   if (!texture) return;
   const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
   const float x = column == 0 ? 0.0f : column == 1 ? (w - tw) * 0.5f : w - tw;
@@ -349,6 +362,25 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   batch_.Add(quad, clip_);
 }
 
+void UiRenderer::DrawFocusRing(const Rect& around) {
+  // Four bars just outside the control, light on dark so that it shows on any page.
+  constexpr float kGap = 4.0f, kWidth = 5.0f, kEdge = 2.0f;
+  const Rect outer{around.x - kGap - kWidth, around.y - kGap - kWidth, around.width + 2 * (kGap + kWidth),
+                   around.height + 2 * (kGap + kWidth)};
+  const auto bars = [&](Rect r, float w, Color color) {
+    for (const Rect bar : {Rect{r.x, r.y, r.width, w}, Rect{r.x, r.yMax() - w, r.width, w},
+                           Rect{r.x, r.y + w, w, r.height - 2 * w}, Rect{r.xMax() - w, r.y + w, w, r.height - 2 * w}}) {
+      UiQuad quad;
+      quad.corners = RectCorners(bar);
+      quad.color = color;
+      batch_.Add(quad, clip_);
+    }
+  };
+  bars({outer.x - kEdge, outer.y - kEdge, outer.width + 2 * kEdge, outer.height + 2 * kEdge}, kWidth + 2 * kEdge,
+       Color::FromRgb(0x101418));
+  bars(outer, kWidth, Color::FromRgb(0xffe066));
+}
+
 void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit) {
   const auto& options = dropdown.options();
   const auto* label = dropdown.GetComponent<engine::Text>();
@@ -363,7 +395,7 @@ void UiRenderer::DrawDropdownList(const engine::Dropdown& dropdown, float pixels
     inner.x += 12.0f * pixelsPerUnit;
     inner.width -= 12.0f * pixelsPerUnit;
     DrawText(options[static_cast<std::size_t>(i)], RectCorners(inner), fontPixels, Color::FromRgb(0x1a1a1f),
-             i == dropdown.value(), false, static_cast<int>(engine::Text::Alignment::MiddleLeft));
+             i == dropdown.value(), false, static_cast<int>(engine::Text::Alignment::MiddleLeft), engine::Text::sizeScale());
   }
 }
 

@@ -33,16 +33,19 @@ class UiRenderer {
   ~UiRenderer();
 
   bool ready() const { return shader_.valid(); }
-  /// Returns the number of draw calls made.
-  int Draw(int width, int height);
+  /// The canvases, and over them the game controller's focus ring when there is one; returns
+  /// the number of draw calls made.
+  int Draw(int width, int height, const std::optional<engine::Rect>& focusRing = std::nullopt);
 
  private:
   using Corners = std::array<engine::Vector3, 4>;
 
   void DrawTree(engine::GameObject& object, std::optional<engine::Rect> clip);
   void DrawImage(const engine::Image& image, const Corners& corners, float pixelsPerUnit);
+  /// sizeScale: the player's text size; the text is drawn that much larger where it still fits.
   void DrawText(const std::string& text, const Corners& corners, float fontPixels, engine::Color color, bool bold,
-                bool wrap, int alignment);
+                bool wrap, int alignment, float sizeScale = 1.0f);
+  void DrawFocusRing(const engine::Rect& around);
   void DrawDropdownList(const engine::Dropdown& dropdown, float pixelsPerUnit);
   void SetClip(std::optional<engine::Rect> clip);
   int Flush(int width, int height);

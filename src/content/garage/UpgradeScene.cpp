@@ -306,6 +306,7 @@ void UpgradeScene::Build() {
   music->SetClip(engine::AudioClipLibrary::Get("menu_bg"));
   music->SetLoop(true);
   music->SetVolume(0.5f);
+  music->SetGroup(engine::AudioSource::Group::Music);
   music->SetPlayOnAwake(true);
   garage->soundManager = sound;
 

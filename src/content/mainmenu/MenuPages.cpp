@@ -211,6 +211,7 @@ GameObject* MenuMusic() {
   music->SetClip(engine::AudioClipLibrary::Get("menu_bg"));
   music->SetLoop(true);
   music->SetVolume(0.6f);
+  music->SetGroup(engine::AudioSource::Group::Music);
   music->SetPlayOnAwake(true);
   return holder;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "run/effects/BackKeyEntry.h"
@@ -137,6 +138,18 @@ engine::Toggle* CheckBox(Transform* parent, std::string name, const Place& place
   toggle->SetGraphic(Plate(&box->transform(), "Checkmark", {.size = {place.size.x - 14.0f, place.size.y - 14.0f}}, kGreen, 5.0f));
   toggle->SetIsOnWithoutNotify(false);
   return toggle;
+}
+
+engine::Slider* SliderBar(Transform* parent, std::string name, const Place& place, engine::Color color) {
+  GameObject* track = Plate(parent, std::move(name), place, kPanelDark, place.size.y * 0.5f);
+  auto* slider = track->AddComponent<engine::Slider>();
+  engine::Image* fill = FillBar(&track->transform(), "Fill", {.size = place.size}, color);
+  // The knob stands taller than the track, so that it is easy to see and to grab.
+  const float knob = place.size.y * 1.6f;
+  GameObject* handle = Plate(&track->transform(), "Knob", {.size = {knob, knob}}, kWhite, knob * 0.5f);
+  slider->SetFill(&fill->gameObject());
+  slider->SetKnob(handle);
+  return slider;
 }
 
 engine::Text* GoldTotal(Transform* parent, const Place& place, bool followsGold) {

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Slider;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -91,5 +92,7 @@ void OnBack(engine::GameObject* page, std::function<void()> onBack);
 
 /// A tick box with its check mark; it starts cleared.
 engine::Toggle* CheckBox(engine::Transform* parent, std::string name, const Place& place);
+/// A slider: a dark track filling from the left in color, with a round knob; it starts full.
+engine::Slider* SliderBar(engine::Transform* parent, std::string name, const Place& place, engine::Color color);
 
 }  // namespace content::widgets

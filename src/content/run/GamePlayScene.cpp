@@ -41,6 +41,7 @@ void AddSounds(GamePlayManager& run) {
   run.crashSound = Sound(*sounds, "crash");
   run.highScoreSound = Sound(*sounds, "high_score");
   run.gamePlayBgsound = Sound(*sounds, "game_play_bg", true, 0.5f);
+  run.gamePlayBgsound->SetGroup(engine::AudioSource::Group::Music);
   run.trackShiftSound = Sound(*sounds, "track_shift");
   run.timerSound = Sound(*sounds, "timer");
   run.levelUpSound = Sound(*sounds, "level_up");

@@ -63,6 +63,29 @@ constexpr engine::Color Concrete = engine::Color::FromRgb(0xb9b4aa);
 constexpr engine::Color Sand = engine::Color::FromRgb(0xe3c28a);
 constexpr engine::Color Rock = engine::Color::FromRgb(0xa4724a);
 constexpr engine::Color Snow = engine::Color::FromRgb(0xeef4f8);
+/// The coin's inner face; its rim is Gold.
+constexpr engine::Color CoinFace = engine::Color::FromRgb(0xffe27a);
+
+/// What a passenger wears.
+struct Outfit {
+  engine::Color shirt;
+  engine::Color trousers;
+  engine::Color hat;
+};
+/// The four kinds of waiting passenger, the gold passenger and the king passenger.
+constexpr Outfit PassengerOutfits[] = {
+    {engine::Color::FromRgb(0xe53935), engine::Color::FromRgb(0x283593), engine::Color::FromRgb(0x3e2723)},
+    {engine::Color::FromRgb(0x43a047), engine::Color::FromRgb(0x5d4037), engine::Color::FromRgb(0xfdd835)},
+    {engine::Color::FromRgb(0x8e24aa), engine::Color::FromRgb(0x212121), engine::Color::FromRgb(0xec407a)},
+    {engine::Color::FromRgb(0x039be5), engine::Color::FromRgb(0x455a64), engine::Color::FromRgb(0xff7043)},
+};
+constexpr Outfit GoldPassengerOutfit{Gold, engine::Color::FromRgb(0xb8860b), engine::Color::FromRgb(0xfff176)};
+constexpr Outfit KingPassengerOutfit{engine::Color::FromRgb(0x6a1b9a), engine::Color::FromRgb(0x311b92), Gold};
+
+/// The band round obstacles and oncoming traffic with high contrast on: a bright aqua that
+/// nothing a player picks up wears, and that stays clear of the passengers' and the coins'
+/// colours for the colour-blind as well.
+constexpr engine::Color HazardOutline = engine::Color::FromRgb(0x00ffdd);
 }  // namespace palette
 
 }  // namespace content::run

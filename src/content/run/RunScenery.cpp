@@ -10,6 +10,7 @@
 #include "run/DestroyOverlapping.h"
 #include "run/GamePlayManager.h"
 #include "run/RemoveObstacles.h"
+#include "run/effects/HazardOutline.h"
 #include "run/traffic/MovingAI.h"
 #include "run/traffic/Truck2MoveAnimation.h"
 #include "run/traffic/TruckMoveAnimation.h"
@@ -130,6 +131,7 @@ void TruckBridge(GameObject& block, float z, Color truckColour) {
   // Trucks face their own +z; the shuttle turns them along the deck.
   GameObject& truck = Node("Truck", &bridge, {0, kDeck + 0.2f, 0.8f});
   truck.AddComponent<Shuttle>();
+  truck.AddComponent<HazardOutline>()->color = palette::HazardOutline;
   ModelKit t(truck);
   t.Box({1.4f, 1.3f, 1.2f}, {0, 0.85f, 1.3f}, truckColour);
   t.Box({1.3f, 0.5f, 0.05f}, {0, 1.15f, 1.92f}, palette::Window);
@@ -280,6 +282,7 @@ void RunScenery::BuildRoadTraffic() {
   for (const auto& c : cars) {
     GameObject& car = Node("Car", &road, {0.7f, 0, c.z});
     car.AddComponent<MovingAI>()->moveValue = c.run;
+    car.AddComponent<HazardOutline>()->color = palette::HazardOutline;
     ModelKit kit(car);
     kit.Box({1.8f, 0.5f, 0.9f}, {0, 0.4f, 0}, c.colour);
     kit.Box({1.0f, 0.4f, 0.85f}, {-0.1f, 0.85f, 0}, palette::Window);

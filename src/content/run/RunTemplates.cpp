@@ -18,6 +18,7 @@
 #include "run/TrainMovement.h"
 #include "run/effects/BlastAnimation.h"
 #include "run/effects/DestroyEffectItself.h"
+#include "run/effects/HazardOutline.h"
 #include "run/effects/PassengerJump.h"
 
 namespace content::run {
@@ -260,6 +261,7 @@ void ObstacleRoot(engine::GameObject& root, Vector3 volume, Vector3 centre) {
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetMass(1.0f);
   root.AddComponent<ObstacleBodyReset>();
+  root.AddComponent<HazardOutline>()->color = palette::HazardOutline;
 }
 
 // Obstacles 0 to 3 lie with a quarter turn and 4 on with a half turn; sizes below are in world
@@ -355,9 +357,7 @@ void HayCart(engine::GameObject& root) {
 // --- Passengers and pickups ----------------------------------------------------------------
 
 struct PassengerLook {
-  Color shirt;
-  Color trousers;
-  Color hat;
+  palette::Outfit outfit;
   bool suitcase;
 };
 
@@ -374,11 +374,12 @@ void BuildPerson(engine::GameObject& root, const PassengerLook& look, const std:
   // nothing to bring in for a waiting passenger.
   engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());
   ModelKit kit(*figure);
-  kit.Part(MeshShape::Capsule, {0.22f, 0.45f, 0.18f}, {0, 0.25f, 0}, look.trousers);
-  kit.Part(MeshShape::Capsule, {0.3f, 0.42f, 0.22f}, {0, 0.6f, 0}, look.shirt);
+  kit.Part(MeshShape::Capsule, {0.22f, 0.45f, 0.18f}, {0, 0.25f, 0}, look.outfit.trousers);
+  kit.Part(MeshShape::Capsule, {0.3f, 0.42f, 0.22f}, {0, 0.6f, 0}, look.outfit.shirt);
   kit.Part(MeshShape::Sphere, {0.22f, 0.22f, 0.22f}, {0, 0.92f, 0}, palette::Skin);
-  kit.Part(MeshShape::Cylinder, {0.24f, 0.08f, 0.24f}, {0, 1.04f, 0}, look.hat);
-  kit.Part(MeshShape::Capsule, {0.08f, 0.3f, 0.08f}, {-0.08f, 0.72f, 0.17f}, look.shirt, Quaternion::Euler(0, 0, -50));
+  kit.Part(MeshShape::Cylinder, {0.24f, 0.08f, 0.24f}, {0, 1.04f, 0}, look.outfit.hat);
+  kit.Part(MeshShape::Capsule, {0.08f, 0.3f, 0.08f}, {-0.08f, 0.72f, 0.17f}, look.outfit.shirt,
+           Quaternion::Euler(0, 0, -50));
   if (look.suitcase) kit.Box({0.2f, 0.22f, 0.08f}, {0, 0.2f, -0.2f}, Color::FromRgb(0x795548));
   if (hop > 0.0f) {
     auto* jump = figure->AddComponent<PassengerJump>();
@@ -412,15 +413,10 @@ std::vector<engine::Prefab> RunTemplates::Obstacles() {
 }
 
 std::vector<engine::Prefab> RunTemplates::Passengers() {
-  const PassengerLook looks[] = {
-      {Color::FromRgb(0xe53935), Color::FromRgb(0x283593), Color::FromRgb(0x3e2723), true},
-      {Color::FromRgb(0x43a047), Color::FromRgb(0x5d4037), Color::FromRgb(0xfdd835), false},
-      {Color::FromRgb(0x8e24aa), Color::FromRgb(0x212121), Color::FromRgb(0xec407a), true},
-      {Color::FromRgb(0x039be5), Color::FromRgb(0x455a64), Color::FromRgb(0xff7043), false},
-  };
   std::vector<engine::Prefab> out;
-  for (int i = 0; i < static_cast<int>(std::size(looks)); ++i) {
-    const PassengerLook look = looks[i];
+  for (int i = 0; i < static_cast<int>(std::size(palette::PassengerOutfits)); ++i) {
+    // Every other kind carries a suitcase.
+    const PassengerLook look{palette::PassengerOutfits[i], i % 2 == 0};
     out.push_back({"Passenger" + std::to_string(i),
                    [look](engine::GameObject& g) { BuildPerson(g, look, "Passenger", 0.25f); }});
   }
@@ -429,15 +425,14 @@ std::vector<engine::Prefab> RunTemplates::Passengers() {
 
 std::vector<engine::Prefab> RunTemplates::GoldPassengers() {
   return {{"GoldPassenger", [](engine::GameObject& g) {
-             BuildPerson(g, {palette::Gold, Color::FromRgb(0xb8860b), Color::FromRgb(0xfff176), true}, "GoldPassenger",
-                         0.3f);
+             BuildPerson(g, {palette::GoldPassengerOutfit, true}, "GoldPassenger", 0.3f);
              ModelKit(g).Part(MeshShape::Torus, {0.5f, 0.12f, 0.5f}, {0, 1.25f, 0}, palette::Gold, Quaternion(), true);
            }}};
 }
 
 engine::Prefab RunTemplates::KingPassenger() {
   return {"KingPassenger", [](engine::GameObject& g) {
-            BuildPerson(g, {Color::FromRgb(0x6a1b9a), Color::FromRgb(0x311b92), palette::Gold, false}, "Booster", 0.0f);
+            BuildPerson(g, {palette::KingPassengerOutfit, false}, "Booster", 0.0f);
             ModelKit kit(g);
             kit.Part(MeshShape::Box, {0.4f, 0.5f, 0.05f}, {0.05f, 0.6f, -0.14f}, palette::Red);  // cape
             for (int i = 0; i < 4; ++i) {
@@ -506,7 +501,7 @@ void RunTemplates::BuildCoin(engine::GameObject& coin) {
   coin.AddComponent<DestroyItself>();
   ModelKit(coin)
       .Part(MeshShape::Cylinder, {0.4f, 0.06f, 0.4f}, {}, palette::Gold, kAlongZ, true)
-      .Part(MeshShape::Cylinder, {0.26f, 0.07f, 0.26f}, {}, Color::FromRgb(0xffe27a), kAlongZ, true);
+      .Part(MeshShape::Cylinder, {0.26f, 0.07f, 0.26f}, {}, palette::CoinFace, kAlongZ, true);
 }
 
 void RunTemplates::BuildMagnet(engine::GameObject& magnet) {

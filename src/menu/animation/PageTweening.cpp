@@ -21,7 +21,8 @@ void PageTweening::OnEnable() {
                                                    .time = tweenTime,
                                                    .delay = tweendelay * static_cast<float>(i),
                                                    .ease = easeTypeIn,
-                                                   .isLocal = isLocal}));
+                                                   .isLocal = isLocal,
+                                                   .decoration = true}));
   }
 }
 
@@ -37,6 +38,7 @@ void PageTweening::ClosePage() {
                                                 .delay = tweendelay,
                                                 .ease = easeTypeOut,
                                                 .isLocal = isLocal,
+                                                .decoration = true,
                                                 .onComplete = [owner, self] {
                                                   if (auto* page = dynamic_cast<PageTweening*>(owner->FindComponent(self))) {
                                                     page->CloseUI();

@@ -57,13 +57,15 @@ void MenuPageAnimation::FlyIn() {
       engine::Tween::ScaleFrom(allBtns[i], {.from = engine::Vector3::zero(),
                                             .time = 0.25f,
                                             .delay = 0.1f * static_cast<float>(a),
-                                            .ease = engine::EaseType::easeOutBounce});
+                                            .ease = engine::EaseType::easeOutBounce,
+                                            .decoration = true});
     } else {
       engine::Tween::MoveFrom(allBtns[i], {.from = {0.0f, -50.0f, 0.0f},
                                            .axes = engine::Axes::y,
                                            .time = 0.25f,
                                            .delay = 0.15f * static_cast<float>(a),
-                                           .ease = engine::EaseType::easeInOutBack});
+                                           .ease = engine::EaseType::easeInOutBack,
+                                           .decoration = true});
     }
   }
 }

@@ -9,6 +9,7 @@ void PageButtonsScaleIn(const std::vector<engine::GameObject*>& buttons) {
     engine::Tween::ScaleFrom(buttons[i], {.from = engine::Vector3::zero(),
                                           .time = 0.25f,
                                           .delay = 0.05f * static_cast<float>(i),
-                                          .ease = engine::EaseType::easeInOutBack});
+                                          .ease = engine::EaseType::easeInOutBack,
+                                          .decoration = true});
   }
 }

@@ -1,5 +1,8 @@
 #include "menu/settings/SettingsPageHandler.h"
 
+#include <cmath>
+#include <string>
+
 #include "localisation/LanguageHandler.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/audio/AudioSource.h"
@@ -7,14 +10,24 @@
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/NativeShare.h"
+#include "state/AccessibilityOptions.h"
 #include "state/StaticClass.h"
 
 namespace {
 
 bool SoundOn() { return engine::Settings::GetString(StaticClass::SoundStatus) == "true"; }
 bool VibrationOn() { return StaticClass::VibrationStatus() == "true"; }
+
+int Percent(float value) { return static_cast<int>(std::lround(value * 100.0f)); }
+
+void ShowVolume(engine::Slider* slider, engine::Text* label, int percent) {
+  if (slider) slider->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
+  if (label) label->SetText(std::to_string(percent) + " %");
+}
 
 }  // namespace
 
@@ -67,9 +80,43 @@ void SettingsPageHandler::ButtonCloseClick() {
   if (pages->menuPage) pages->menuPage->SetActive(true);
 }
 
+void SettingsPageHandler::MusicVolumeChanged(float value) {
+  if (Percent(value) != AccessibilityOptions::MusicVolume()) AccessibilityOptions::SetMusicVolume(Percent(value));
+  ShowVolumes();
+}
+
+void SettingsPageHandler::EffectsVolumeChanged(float value) {
+  if (Percent(value) != AccessibilityOptions::EffectsVolume()) AccessibilityOptions::SetEffectsVolume(Percent(value));
+  ShowVolumes();
+}
+
+void SettingsPageHandler::ButtonReducedMotionClick() {
+  AccessibilityOptions::SetReducedMotion(!AccessibilityOptions::ReducedMotion());
+  ShowSwitches();
+}
+
+void SettingsPageHandler::ButtonHighContrastClick() {
+  AccessibilityOptions::SetHighContrast(!AccessibilityOptions::HighContrast());
+  ShowSwitches();
+}
+
+void SettingsPageHandler::ButtonLargerTextClick() {
+  AccessibilityOptions::SetLargerText(!AccessibilityOptions::LargerText());
+  ShowSwitches();
+}
+
 void SettingsPageHandler::ShowSwitches() {
   ShowSwitch(mAudio, SoundOn());
   ShowSwitch(mVibration, VibrationOn());
+  ShowSwitch(mReducedMotion, AccessibilityOptions::ReducedMotion());
+  ShowSwitch(mHighContrast, AccessibilityOptions::HighContrast());
+  ShowSwitch(mLargerText, AccessibilityOptions::LargerText());
+  ShowVolumes();
+}
+
+void SettingsPageHandler::ShowVolumes() {
+  ShowVolume(mMusicVolume, mMusicVolumeText, AccessibilityOptions::MusicVolume());
+  ShowVolume(mEffectsVolume, mEffectsVolumeText, AccessibilityOptions::EffectsVolume());
 }
 
 void SettingsPageHandler::ShowSwitch(engine::Image* image, bool on) const {

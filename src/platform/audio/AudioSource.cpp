@@ -30,7 +30,7 @@ AudioDevice& AudioSource::Device() const {
 }
 
 VoiceParams AudioSource::Params(float volumeScale, float pitch, bool loop) const {
-  const float master = registeredWith_ ? registeredWith_->masterVolume() : 1.0f;
+  const float master = registeredWith_ ? registeredWith_->masterVolume() * registeredWith_->groupVolume(group_) : 1.0f;
   const float volume = mute_ ? 0.0f : std::clamp(volume_ * volumeScale, 0.0f, 1.0f) * master;
   return {volume, pitch, loop};
 }
@@ -44,6 +44,11 @@ void AudioSource::PushParams() {
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
+  PushParams();
+}
+
+void AudioSource::SetGroup(Group group) {
+  group_ = group;
   PushParams();
 }
 

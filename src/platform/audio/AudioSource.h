@@ -18,6 +18,9 @@ class AudioSystem;
 /// time moves on only where the engine has an AudioSystem.
 class AudioSource : public Component {
  public:
+  /// Which of the player's volumes a source follows.
+  enum class Group { Effects = 0, Music = 1 };
+
   ~AudioSource() override;
 
   const AudioClip& clip() const { return clip_; }
@@ -28,6 +31,8 @@ class AudioSource : public Component {
   /// Applies to the sound already playing too (one-shots keep the pitch they started with).
   float pitch() const { return pitch_; }
   void SetPitch(float p);
+  Group group() const { return group_; }
+  void SetGroup(Group group);
   bool loop() const { return loop_; }
   void SetLoop(bool l);
   bool mute() const { return mute_; }
@@ -82,6 +87,7 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
+  Group group_ = Group::Effects;
   bool mute_ = false;
   bool playOnAwake_ = false;
 

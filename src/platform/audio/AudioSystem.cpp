@@ -30,6 +30,11 @@ void AudioSystem::SetMasterVolume(float volume) {
   for (AudioSource* s : sounding_) s->PushParams();
 }
 
+void AudioSystem::SetGroupVolume(AudioSource::Group group, float volume) {
+  groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  for (AudioSource* s : sounding_) s->PushParams();
+}
+
 void AudioSystem::PauseAll() {
   if (allPaused_) return;
   allPaused_ = true;

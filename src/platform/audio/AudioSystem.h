@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/EngineSystem.h"
 
 #include <memory>
@@ -25,6 +26,10 @@ class AudioSystem : public EngineSystem {
   /// 0..1, applied on top of every source's volume.
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
+  /// 0..1 for the sources of one group (the player's music and effects volumes), on top of
+  /// the master volume; 1 by default.
+  float groupVolume(AudioSource::Group group) const { return groupVolumes_[static_cast<int>(group)]; }
+  void SetGroupVolume(AudioSource::Group group, float volume);
   bool allPaused() const { return allPaused_; }
   void PauseAll();
   void ResumeAll();
@@ -41,6 +46,7 @@ class AudioSystem : public EngineSystem {
 
   std::unique_ptr<AudioDevice> device_;
   float masterVolume_ = 1.0f;
+  float groupVolumes_[2] = {1.0f, 1.0f};
   bool allPaused_ = false;
   std::vector<AudioSource*> sounding_;
 };

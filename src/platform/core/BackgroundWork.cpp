@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Run(std::function<void()> 
 
 std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()> work) {
   auto task = std::make_shared<Task>();
+  task->order_ = started_++;
 #if defined(__EMSCRIPTEN__)
   // The browser page has no threads: the work runs now, and is done in the next frame as it
   // would be after a quick thread.
@@ -59,11 +61,20 @@ std::shared_ptr<BackgroundWork::Task> BackgroundWork::Start(std::function<void()
   return task;
 }
 
+bool BackgroundWork::DueNow(const Task& task) const {
+  if (schedule_) {
+    const std::optional<long> frame = schedule_(task.order_);
+    return frame && *frame <= Time::frameCount();
+  }
+  return waitsEachFrame_ || task.finished_.load();
+}
+
 void BackgroundWork::Frame() {
   std::erase_if(running_, [this](const std::shared_ptr<Task>& task) {
-    if (!waitsEachFrame_ && !task->finished_.load()) return false;
+    if (!DueNow(*task)) return false;
     if (task->thread_.joinable()) task->thread_.join();
     task->done_ = true;
+    if (doneListener_) doneListener_(task->order_);
     return true;
   });
 }

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,10 +27,13 @@ class BackgroundWork : public EngineSystem {
    public:
     /// True from the frame that follows the end of the work.
     bool isDone() const { return done_; }
+    /// Its place among the work started on its system, counted from 0.
+    std::uint64_t order() const { return order_; }
 
    private:
     friend class BackgroundWork;
     bool done_ = false;
+    std::uint64_t order_ = 0;
     std::atomic<bool> finished_{false};
     std::thread thread_;
   };
@@ -47,6 +52,14 @@ class BackgroundWork : public EngineSystem {
   /// driver). Off, a frame never waits.
   void SetWaitsEachFrame(bool waits) { waitsEachFrame_ = waits; }
 
+  /// Hears the order of each task in the frame it turns done (the replay recorder).
+  void SetDoneListener(std::function<void(std::uint64_t order)> listener) { doneListener_ = std::move(listener); }
+  /// For a session played again as it went: the frame (Time::frameCount) in which the task of
+  /// this order turns done, waiting for its work then if need be; nullopt keeps it running.
+  /// Replaces the system's own judgement while set.
+  using Schedule = std::function<std::optional<long>(std::uint64_t order)>;
+  void SetSchedule(Schedule schedule) { schedule_ = std::move(schedule); }
+
   /// Marks the tasks whose work has ended as done (all of them, when waiting each frame).
   void Frame() override;
 
@@ -56,8 +69,14 @@ class BackgroundWork : public EngineSystem {
  private:
   std::shared_ptr<Task> Start(std::function<void()> work);
 
+  /// Whether the task turns done in this frame.
+  bool DueNow(const Task& task) const;
+
   bool waitsEachFrame_ = false;
   std::vector<std::shared_ptr<Task>> running_;
+  std::uint64_t started_ = 0;
+  std::function<void(std::uint64_t)> doneListener_;
+  Schedule schedule_;
 };
 
 }  // namespace engine

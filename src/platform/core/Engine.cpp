@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputJournal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -261,6 +262,7 @@ void Engine::CompactPhaseLists() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Pause, .paused = paused});
   paused_ = paused;
   for (Component* c : std::vector<Component*>(components_)) {
     if (c && FindComponent(c->id_) && c->awoken_ && c->owner_->activeInHierarchy_) {

@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+#include "platform/core/InputJournal.h"
+
 namespace engine {
 namespace {
 
@@ -35,18 +37,26 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown.test(static_cast<std::size_t>(key)); }
 Vector3 Input::mousePosition() { return S().pointer; }
 
-void Input::FeedPointerMove(float x, float y) { S().pointer = {x, y, 0}; }
+void Input::FeedPointerMove(float x, float y) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::PointerMove, .x = x, .y = y});
+  S().pointer = {x, y, 0};
+}
 void Input::FeedPointerDown(float x, float y) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::PointerDown, .x = x, .y = y});
   S().pointer = {x, y, 0};
   S().pressAt = S().pointer;
   S().held = true;
   S().pressed = true;
 }
 void Input::FeedPointerUp(float x, float y) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::PointerUp, .x = x, .y = y});
   S().pointer = {x, y, 0};
   S().held = false;
 }
-void Input::FeedKeyDown(KeyCode key) { S().keysDown.set(static_cast<std::size_t>(key)); }
+void Input::FeedKeyDown(KeyCode key) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Key, .key = key});
+  S().keysDown.set(static_cast<std::size_t>(key));
+}
 void Input::ConsumePointerPress() { S().consumed = true; }
 bool Input::PointerPressedThisFrame(Vector3* where) {
   if (where) *where = S().pressAt;
@@ -62,6 +72,10 @@ void Input::Reset() { S() = InputState{}; }
 int Screen::width() { return Sc().width; }
 int Screen::height() { return Sc().height; }
 void Screen::SetSize(int width, int height) {
+  if (InputJournal::listening()) {
+    InputJournal::Note(
+        {.kind = InputEvent::Kind::Screen, .x = static_cast<float>(width), .y = static_cast<float>(height)});
+  }
   Sc().width = width;
   Sc().height = height;
 }

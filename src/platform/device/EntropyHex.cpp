@@ -1,10 +1,19 @@
 #include "platform/device/EntropyHex.h"
 
 #include <random>
+#include <utility>
 
 namespace engine {
+namespace {
 
-std::string EntropyHex(std::size_t bytes) {
+EntropySource& Source() {
+  static EntropySource source;
+  return source;
+}
+
+}  // namespace
+
+std::string SystemEntropyHex(std::size_t bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::random_device device;
   std::string out;
@@ -16,5 +25,11 @@ std::string EntropyHex(std::size_t bytes) {
   }
   return out;
 }
+
+std::string EntropyHex(std::size_t bytes, EntropyUse use) {
+  return Source() ? Source()(bytes, use) : SystemEntropyHex(bytes);
+}
+
+void SetEntropySource(EntropySource source) { Source() = std::move(source); }
 
 }  // namespace engine

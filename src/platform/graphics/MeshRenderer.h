@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
@@ -42,6 +43,9 @@ class MeshRenderer : public Component {
   static std::span<MeshRenderer* const> Active();
 
   MeshDef mesh;
+  /// When set, a band of this colour is drawn round the shape's outline, unlit, so that it
+  /// stands out from what lies behind it (high-contrast hazards).
+  std::optional<Color> outline;
 
  protected:
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputJournal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -203,12 +204,14 @@ void LocalNativeLibrary::showAlertDialog(std::string_view title, std::string_vie
 }
 
 void LocalNativeLibrary::FeedText(std::string_view utf8) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Text, .text = std::string(utf8)});
   if (!dialog_ || !dialog_->textField) return;
   dialog_->enteredText += utf8;
   SetPartText("NativeAlertInputText", dialog_->enteredText);
 }
 
 void LocalNativeLibrary::FeedBackspace() {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Backspace});
   if (!dialog_ || !dialog_->textField || dialog_->enteredText.empty()) return;
   std::string& text = dialog_->enteredText;
   // Drop continuation bytes first so that a whole character goes.

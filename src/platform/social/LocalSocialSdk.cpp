@@ -54,7 +54,7 @@ void LocalSocialSdk::EnsureAccount() {
   // A new installation gets an account of its own at its first login, so that the login button
   // works at once.
   if (!options_.userId.empty()) return;
-  options_.userId = "player-" + EntropyHex(6);
+  options_.userId = "player-" + EntropyHex(6, EntropyUse::Identifier);
   options_.userKey = EntropyHex(16);
   Settings::SetString(SOCIAL_USER, options_.userId);
   Settings::SetString(SOCIAL_USER_KEY, options_.userKey);

@@ -17,13 +17,28 @@ TweenSystem& SystemOf(Engine& engine) {
   return engine.AddSystem<TweenSystem>();
 }
 
-TweenHandle Launch(TweenTarget target, TweenSystem::Spec spec) {
+// With reduced motion: false when the tween is not to start at all; otherwise it may have
+// lost its time and delay, so that it jumps to its end in the next frame (a punch or a shake
+// ends where it began).
+bool Calm(TweenSystem::Spec& spec, bool decoration) {
+  if (spec.property == Property::value) return true;
+  if (spec.motion == Motion::punch || spec.motion == Motion::shake || decoration) {
+    spec.time = 0.0f;
+    spec.delay = 0.0f;
+    return true;
+  }
+  return spec.loop == LoopType::none;
+}
+
+TweenHandle Launch(TweenTarget target, TweenSystem::Spec spec, bool decoration = false) {
   GameObject* object = target.object();
   if (!object) {
     Debug::LogError("Tween: no object to tween");
     return {};
   }
-  return SystemOf(object->engine()).Start(*object, std::move(spec));
+  TweenSystem& system = SystemOf(object->engine());
+  if (system.reducedMotion() && !Calm(spec, decoration)) return {};
+  return system.Start(*object, std::move(spec));
 }
 
 template <typename Def>
@@ -47,7 +62,7 @@ TweenSystem::Spec SpecOf(Property property, Motion motion, Vector3 value, Def& d
 }  // namespace
 
 TweenHandle Tween::MoveTo(TweenTarget target, To def) {
-  return Launch(target, SpecOf(Property::position, Motion::to, def.to, def));
+  return Launch(target, SpecOf(Property::position, Motion::to, def.to, def), def.decoration);
 }
 
 TweenHandle Tween::MoveBy(TweenTarget target, By def) {
@@ -55,19 +70,19 @@ TweenHandle Tween::MoveBy(TweenTarget target, By def) {
 }
 
 TweenHandle Tween::MoveFrom(TweenTarget target, From def) {
-  return Launch(target, SpecOf(Property::position, Motion::from, def.from, def));
+  return Launch(target, SpecOf(Property::position, Motion::from, def.from, def), def.decoration);
 }
 
 TweenHandle Tween::ScaleTo(TweenTarget target, To def) {
-  return Launch(target, SpecOf(Property::scale, Motion::to, def.to, def));
+  return Launch(target, SpecOf(Property::scale, Motion::to, def.to, def), def.decoration);
 }
 
 TweenHandle Tween::ScaleFrom(TweenTarget target, From def) {
-  return Launch(target, SpecOf(Property::scale, Motion::from, def.from, def));
+  return Launch(target, SpecOf(Property::scale, Motion::from, def.from, def), def.decoration);
 }
 
 TweenHandle Tween::RotateTo(TweenTarget target, To def) {
-  return Launch(target, SpecOf(Property::rotation, Motion::to, def.to, def));
+  return Launch(target, SpecOf(Property::rotation, Motion::to, def.to, def), def.decoration);
 }
 
 TweenHandle Tween::RotateBy(TweenTarget target, By def) {
@@ -125,6 +140,16 @@ void Tween::CancelAll(TweenTarget target) {
   GameObject* object = target.object();
   if (!object) return;
   if (TweenSystem* system = object->engine().GetSystem<TweenSystem>()) system->CancelAll(object->id());
+}
+
+void Tween::SetReducedMotion(bool reduced) {
+  if (Engine* engine = Engine::TryCurrent()) SystemOf(*engine).SetReducedMotion(reduced);
+}
+
+bool Tween::reducedMotion() {
+  Engine* engine = Engine::TryCurrent();
+  TweenSystem* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
+  return system && system->reducedMotion();
 }
 
 bool Tween::IsRunning(TweenHandle handle) {

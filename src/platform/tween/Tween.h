@@ -25,7 +25,8 @@ namespace engine {
 /// end value is set exactly, on-update runs with it, then on-complete runs once. A tween whose
 /// time is zero or less jumps to its end when its delay is over and completes, whatever its loop.
 /// Rotations are Euler angles in degrees, interpolated component by component, so a turn to
-/// y = -720 spins twice. Scale tweens always act on the local scale.
+/// y = -720 spins twice. Scale tweens always act on the local scale. With reduced motion
+/// (SetReducedMotion) decoration stays still.
 class Tween {
  public:
   /// To a target value.
@@ -38,6 +39,8 @@ class Tween {
     LoopType loop = LoopType::none;
     bool isLocal = false;
     bool ignoreTimeScale = false;
+    /// Only for show (a page flying in, a coin burst): with reduced motion it jumps to its end.
+    bool decoration = false;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
   };
@@ -51,6 +54,8 @@ class Tween {
     LoopType loop = LoopType::none;
     bool isLocal = false;
     bool ignoreTimeScale = false;
+    /// Only for show (a page flying in, a coin burst): with reduced motion it jumps to its end.
+    bool decoration = false;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
   };
@@ -117,6 +122,14 @@ class Tween {
   /// Stops every tween of the object where it is, without completion calls.
   static void CancelAll(TweenTarget target);
   static bool IsRunning(TweenHandle handle);
+
+  /// For players who need less motion on the screen, on the current engine: from now on punches
+  /// and shakes leave their object still, looping motions (bobbing, pulsing, spinning) do not
+  /// start, and decoration tweens jump to their end; those that jump do so in the next frame,
+  /// whatever their delay, and then complete. Value tweens and the other motions (the run's
+  /// own) are not touched.
+  static void SetReducedMotion(bool reduced);
+  static bool reducedMotion();
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ class TweenSystem final : public EngineSystem {
   bool IsRunning(TweenHandle handle) const;
   /// Tweens not yet completed, cancelled or dropped, those of hidden objects included.
   std::size_t runningCount() const;
+  /// The player asked for less motion on the screen (see Tween::SetReducedMotion).
+  bool reducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   void Frame() override;
   void OnObjectShown(GameObject& object) override;
@@ -124,6 +127,7 @@ class TweenSystem final : public EngineSystem {
   std::unordered_map<ObjectId, int> perObject_;
   bool inPass_ = false;
   std::uint64_t nextId_ = 1;
+  bool reducedMotion_ = false;
 };
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 
 /// Renderer: tint the Image on the same object by tint() (normal, pressed or disabled colour).
 ///
-/// A control that takes presses: Button, Toggle, Dropdown. Its hit area is its object's
+/// A control that takes presses: Button, Toggle, Dropdown, Slider. Its hit area is its object's
 /// RectTransform.
 class Selectable : public Component {
  public:
@@ -30,10 +31,17 @@ class Selectable : public Component {
 
   /// Acts on a press if IsInteractable(); returns whether it acted.
   bool Press();
+  /// Where the pointer is while a press that landed on the control is held (screen pixels,
+  /// origin bottom left), from the frame of the press on; only while interactable.
+  void PointerAt(Vector2 pixels) {
+    if (IsInteractable()) OnPointerAt(pixels);
+  }
 
  protected:
   /// What a press does; only called while interactable.
   virtual void OnPress() = 0;
+  /// A control that follows the held pointer (a slider) acts on it here.
+  virtual void OnPointerAt(Vector2 /*pixels*/) {}
   void OnDisable() override { pressed_ = false; }
 
  private:

@@ -33,6 +33,12 @@ class Text : public Component {
   bool wrap() const { return wrap_; }
   void SetWrap(bool w) { wrap_ = w; }
 
+  /// The player's text size: every text is drawn this many times its fontSize (1 by default),
+  /// though never larger than fits its rectangle (a renderer shrinks it back, at most to its
+  /// own size).
+  static float sizeScale() { return sizeScale_; }
+  static void SetSizeScale(float scale) { sizeScale_ = scale; }
+
  private:
   std::string text_;
   float fontSize_ = 28.0f;
@@ -40,6 +46,7 @@ class Text : public Component {
   Alignment alignment_ = Alignment::MiddleCenter;
   bool bold_ = false;
   bool wrap_ = true;
+  static inline float sizeScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/InputJournal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
@@ -87,6 +88,9 @@ ScrollView* UiEventSystem::ScrollViewAt(Vector2 pixels) const {
 }
 
 void UiEventSystem::HandlePress(Vector2 p) {
+  // A release and a new press between two frames: the control of the old press is let go.
+  if (auto* held = FindLive<Selectable>(pressed_)) held->SetPressed(false);
+  pressed_.reset();
   for (Canvas* canvas : Canvas::DrawOrder()) {
     for (Dropdown* d : canvas->gameObject().GetComponentsInChildren<Dropdown>()) {
       if (!d->expanded()) continue;
@@ -109,6 +113,7 @@ void UiEventSystem::HandlePress(Vector2 p) {
       if (auto* still = FindLive<Selectable>(s->id())) {
         still->SetPressed(true);
         pressed_ = still->id();
+        still->PointerAt(p);
       }
     }
   }
@@ -116,6 +121,10 @@ void UiEventSystem::HandlePress(Vector2 p) {
 }
 
 void UiEventSystem::HandleDrag() {
+  if (auto* held = FindLive<Selectable>(pressed_); held && Input::GetMouseButton(0) &&
+                                                    !Input::PointerPressedThisFrame(nullptr)) {
+    held->PointerAt(XY(Input::mousePosition()));
+  }
   auto* view = FindLive<ScrollView>(dragging_);
   if (!view || !view->isActiveAndEnabled() || !Input::GetMouseButton(0)) {
     dragging_.reset();
@@ -153,6 +162,11 @@ bool UiEventSystem::Click(GameObject& object) {
 bool UiEventSystem::Click(std::string_view name) {
   GameObject* object = GameObject::Find(name);
   return object && Click(*object);
+}
+
+void UiEventSystem::FeedWheel(float delta) {
+  if (InputJournal::listening()) InputJournal::Note({.kind = InputEvent::Kind::Wheel, .x = delta});
+  wheel_ += delta;
 }
 
 }  // namespace engine

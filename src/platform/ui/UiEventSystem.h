@@ -42,7 +42,7 @@ class UiEventSystem : public EngineSystem {
 
   /// Wheel steps at the pointer's position (positive = up), fed by the backend; applied to the
   /// top-most scroll view under the pointer at the next PreUpdate.
-  void FeedWheel(float delta) { wheel_ += delta; }
+  void FeedWheel(float delta);
 
   /// The top-most element at a point in screen pixels that takes presses, or null.
   GameObject* Raycast(Vector2 pixels) const;

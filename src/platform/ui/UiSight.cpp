@@ -153,6 +153,7 @@ UiSight::Reach UiSight::ReachOf(const GameObject& object) const {
   if (!control->IsInteractable()) return reach.why = "is not interactable", reach;
   if (AnyListOpen()) return reach.why = "is behind an open drop-down list, which takes the next press", reach;
   reach.point = drawn->visible.center();
+  reach.visible = drawn->visible;
   const std::size_t top = TopTakerAt(reach.point);
   if (top == kNone) return reach.why = "is missed by a press at its centre", reach;
   if (drawn_[top].object != &object) return reach.why = "is covered by '" + drawn_[top].object->name() + "'", reach;

@@ -34,6 +34,8 @@ class UiSight {
     std::string why;
     /// The centre of the control's visible rectangle, screen pixels (origin bottom left).
     Vector2 point;
+    /// That rectangle.
+    Rect visible;
   };
   Reach ReachOf(const GameObject& object) const;
 

@@ -1,11 +1,14 @@
 #include "platform/web/Web.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/serialization/AtomicFile.h"
 #include "platform/web/WebAddress.h"
 
@@ -35,6 +38,7 @@ std::shared_ptr<WebRequest> Web::Download(std::string url, std::filesystem::path
 std::shared_ptr<WebRequest> Web::Submit(std::shared_ptr<WebRequest> request, std::string body,
                                         std::string contentType, WebOptions options) {
   request->onDone_ = std::move(options.onDone);
+  request->order_ = requestsMade_++;
   options.onDone = nullptr;
   const bool allowed = IsWebAddress(request->url());
   // Asked without the lock: a responder may read anything of the game's.
@@ -55,9 +59,18 @@ std::shared_ptr<WebRequest> Web::Submit(std::shared_ptr<WebRequest> request, std
 }
 
 Web::Outcome Web::Answered(std::shared_ptr<WebRequest> request, WebAnswer answer) {
-  Outcome outcome{std::move(request), answer.statusCode, std::move(answer.body), std::move(answer.error)};
+  return Outcome{.request = std::move(request),
+                 .statusCode = answer.statusCode,
+                 .body = std::move(answer.body),
+                 .error = std::move(answer.error),
+                 .answered = true,
+                 .dueFrame = answer.deliverOnFrame,
+                 .place = answer.place};
+}
+
+void Web::SaveAnswered(Outcome& outcome) {
   const std::filesystem::path& target = outcome.request->downloadPath();
-  if (target.empty() || !outcome.error.empty()) return outcome;
+  if (target.empty() || !outcome.error.empty()) return;
   // The same rules as a real download: only a whole 2xx answer replaces the file.
   if (outcome.statusCode < 200 || outcome.statusCode >= 300) {
     outcome.error = "HTTP " + std::to_string(outcome.statusCode) + ": the answer was not saved";
@@ -65,7 +78,6 @@ Web::Outcome Web::Answered(std::shared_ptr<WebRequest> request, WebAnswer answer
     outcome.error = error;
   }
   outcome.body.clear();
-  return outcome;
 }
 
 void Web::Frame() {
@@ -74,10 +86,23 @@ void Web::Frame() {
   {
     std::lock_guard lock(mutex_);
     delivered.swap(finished_);
+    // An answer held for a later frame waits in the list.
+    const long frame = Time::frameCount();
+    auto held = std::stable_partition(delivered.begin(), delivered.end(),
+                                      [frame](const Outcome& o) { return o.dueFrame <= frame; });
+    std::move(held, delivered.end(), std::back_inserter(finished_));
+    delivered.erase(held, delivered.end());
   }
+  std::stable_sort(delivered.begin(), delivered.end(),
+                   [](const Outcome& a, const Outcome& b) { return a.place < b.place; });
   // Callbacks may make new requests or dispose others; the lock is not held while they run.
   for (Outcome& outcome : delivered) {
-    outcome.request->Deliver(outcome.statusCode, std::move(outcome.body), std::move(outcome.error));
+    if (outcome.answered) SaveAnswered(outcome);
+    WebRequest& request = *outcome.request;
+    if (deliveryListener_ && !request.isDisposed() && !request.isDone()) {
+      deliveryListener_(request, WebAnswer{.statusCode = outcome.statusCode, .body = outcome.body, .error = outcome.error});
+    }
+    request.Deliver(outcome.statusCode, std::move(outcome.body), std::move(outcome.error));
   }
 }
 

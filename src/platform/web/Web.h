@@ -40,6 +40,10 @@ struct WebAnswer {
   std::string body;
   /// Non-empty for a failure at the network level.
   std::string error;
+  /// The frame (Time::frameCount) in which to deliver it, for a session played again as it
+  /// went; 0 delivers it in the next frame. Answers due in one frame go in order of place.
+  long deliverOnFrame = 0;
+  std::uint64_t place = 0;
 };
 
 /// Web requests of the game: text, pictures and files over http:// and https://.
@@ -93,6 +97,11 @@ class Web : public EngineSystem {
   using Responder = std::function<std::optional<WebAnswer>(const WebRequest& request)>;
   void SetResponder(Responder responder) { responder_ = std::move(responder); }
 
+  /// Hears every answer as it is delivered, on the main thread, just before the request takes
+  /// it (a download's body is then in its file); answers to disposed requests are not heard.
+  using DeliveryListener = std::function<void(const WebRequest& request, const WebAnswer& answer)>;
+  void SetDeliveryListener(DeliveryListener listener) { deliveryListener_ = std::move(listener); }
+
  private:
   struct Job {
     std::shared_ptr<WebRequest> request;
@@ -105,6 +114,10 @@ class Web : public EngineSystem {
     long statusCode = 0;
     std::string body;
     std::string error;
+    /// A responder's answer, saved to a download's file when it is delivered.
+    bool answered = false;
+    long dueFrame = 0;
+    std::uint64_t place = 0;
   };
 
   std::shared_ptr<WebRequest> Submit(std::shared_ptr<WebRequest> request, std::string body, std::string contentType,
@@ -123,6 +136,8 @@ class Web : public EngineSystem {
   Outcome Perform(Job& job) const;
 #endif
   static Outcome Answered(std::shared_ptr<WebRequest> request, WebAnswer answer);
+  /// Saves a responder's answer to a download's file by the rules of a real download.
+  static void SaveAnswered(Outcome& outcome);
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -138,6 +153,8 @@ class Web : public EngineSystem {
   std::vector<std::unique_ptr<Fetching>> fetching_;
 #endif
   Responder responder_;
+  DeliveryListener deliveryListener_;
+  std::uint64_t requestsMade_ = 0;
 };
 
 }  // namespace engine

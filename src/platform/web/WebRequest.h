@@ -32,6 +32,8 @@ class WebRequest {
   Method method() const { return method_; }
   /// The file a download goes to; empty for a transfer into memory.
   const std::filesystem::path& downloadPath() const { return downloadPath_; }
+  /// Its place among the requests made through its Web system, counted from 0.
+  std::uint64_t order() const { return order_; }
 
   /// True from the frame that delivered the answer or the failure, or from Dispose on.
   bool isDone() const { return done_; }
@@ -67,6 +69,7 @@ class WebRequest {
   const std::string url_;
   const Method method_;
   const std::filesystem::path downloadPath_;
+  std::uint64_t order_ = 0;
   std::function<void(WebRequest&)> onDone_;
   bool done_ = false;
   bool disposed_ = false;

@@ -30,7 +30,8 @@ void CoinCollectionEffect::SpreadCoins() {
                                  .axes = engine::Axes::xy,
                                  .time = effectTravelSpeed,
                                  .ease = engine::EaseType::linear,
-                                 .isLocal = true});
+                                 .isLocal = true,
+                                 .decoration = true});
   }
 }
 
@@ -43,6 +44,7 @@ void CoinCollectionEffect::FlyToTarget() {
                                         .time = 0.6f,
                                         .delay = static_cast<float>(i) * 0.015f,
                                         .ease = engine::EaseType::easeInBack,
+                                        .decoration = true,
                                         .onComplete = [this] { PlayCoinSound(); }});
     }
   }

@@ -47,6 +47,7 @@ void GoldAddingEffect::OnEnable() {
                                     .time = animTime,
                                     .delay = static_cast<float>(i) * delayTime,
                                     .ease = engine::EaseType::linear,
+                                    .decoration = true,
                                     .onComplete = [] {
                                       GamePlayManager* run = GamePlayManager::Instance;
                                       if (run && run->coinSound) run->coinSound->Play();

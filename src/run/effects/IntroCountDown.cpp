@@ -25,7 +25,8 @@ engine::Routine IntroCountDown::CountDown(float stepDelay) {
     if (countDownText[k]) {
       engine::Tween::ScaleTo(countDownText[k], {.to = engine::Vector3::one(),
                                                 .time = 0.25f,
-                                                .ease = engine::EaseType::easeInOutBack});
+                                                .ease = engine::EaseType::easeInOutBack,
+                                                .decoration = true});
     }
     co_await engine::WaitForSeconds{stepDelay};
   }

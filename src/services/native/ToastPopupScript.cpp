@@ -67,12 +67,14 @@ void ToastPopupScript::ShowToast(const std::string& text) {
                                        .delay = 0.5f,
                                        .ease = engine::EaseType::easeOutBack,
                                        .isLocal = true,
-                                       .ignoreTimeScale = true});
+                                       .ignoreTimeScale = true,
+                                       .decoration = true});
   engine::Tween::MoveTo(gameObject(), {.to = {0.0f, kHiddenY + offset, 0.0f},
                                        .axes = engine::Axes::y,
                                        .time = 0.5f,
                                        .delay = 2.0f,
                                        .ease = engine::EaseType::easeInBack,
                                        .isLocal = true,
-                                       .ignoreTimeScale = true});
+                                       .ignoreTimeScale = true,
+                                       .decoration = true});
 }

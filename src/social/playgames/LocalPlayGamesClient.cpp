@@ -158,7 +158,7 @@ void LocalPlayGamesClient::EnsureAccount() {
   playerId_ = engine::Settings::GetString(PLAYGAMES_PLAYER_ID, "");
   playerKey_ = engine::Settings::GetString(PLAYGAMES_PLAYER_KEY, "");
   if (!playerId_.empty() && !playerKey_.empty()) return;
-  playerId_ = engine::EntropyHex(8);
+  playerId_ = engine::EntropyHex(8, engine::EntropyUse::Identifier);
   playerKey_ = engine::EntropyHex(16);
   engine::Settings::SetString(PLAYGAMES_PLAYER_ID, playerId_);
   engine::Settings::SetString(PLAYGAMES_PLAYER_KEY, playerKey_);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Picture.h"
 #include "backends/desktop/DesktopApp.h"
 #include "backends/desktop/DesktopNativeHooks.h"
@@ -31,6 +33,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/native/LocalNativeLibrary.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "run/GamePlayManager.h"
 #include "support/TestSupport.h"
@@ -98,9 +101,43 @@ TEST(GameScreenshot, RunAfterTheCountDownShowsRailsTrainAndCounters) {
   EXPECT_GT(p.Count(0.41f, 0.9f, 0.59f, 0.98f, gold), 150) << "the passenger counter has no title";
 }
 
+// The last line a program printed, as JSON.
+nlohmann::json LastLineOf(const std::string& file) {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (!line.empty()) last = line;
+  }
+  return nlohmann::json::parse(last, nullptr, false);
+}
+
+TEST(GameReplay, AWindowSessionAtTheDisplaysPaceReplaysHeadlessToTheSameState) {
+  testing_support::TempDir dir;
+  const std::string script = dir / "session.txt";
+  // Level 5 starts from the run scene's menu once start-up is through.
+  std::ofstream(script) << "set DOB_popup int 1\nset HelpCompleted str true\nset TutorialCompleted str true\n"
+                           "set Levels int 5\nlaunch\nwait 2\nscene GamePlayScene\nawait MenuStartClick\n"
+                           "press MenuStartClick\nwait 4\ntap 640 300\nwait 2\nquit\n";
+  const std::string replay = dir / "session.replay";
+  // Without --fixed-step every frame takes the time the machine gave it.
+  const std::string record = std::string("ALSOFT_DRIVERS=null ") + TAMBREL_GAME + " --data " + (dir / "data") +
+                             " --script " + script + " --record " + replay + " --msaa 0 >" + (dir / "recorded.txt");
+  ASSERT_EQ(std::system(record.c_str()), 0) << record;
+  const std::string play = std::string(TAMBREL_SIM) + " --quiet --replay " + replay + " >" + (dir / "replayed.txt");
+  ASSERT_EQ(std::system(play.c_str()), 0) << play;
+
+  const nlohmann::json recorded = LastLineOf(dir / "recorded.txt");
+  ASSERT_TRUE(recorded.is_object());
+  EXPECT_GT(recorded["run"]["distanceCount"].get<int>(), 0) << "the run did not go";
+  EXPECT_EQ(LastLineOf(dir / "replayed.txt"), recorded);
+}
+
 // The whole app in this process, as the game program builds it, stepped at a fixed 1/60 s.
 class GameWindow : public ::testing::Test {
  protected:
+  GameWindow() : GameWindow({.msaa = 0, .fixedStep = true}) {}
+  explicit GameWindow(desktop::DesktopOptions options) : app_(std::move(options)) {}
+
   void SetUp() override {
     ASSERT_TRUE(app_.Open(host_.engine()));
     hooks_.Install();
@@ -147,7 +184,7 @@ class GameWindow : public ::testing::Test {
 
   testing_support::TempDir dir_;
   driver::AppHost host_{driver::AppOptions{.dataDir = dir_ / "data", .seed = 7}};
-  desktop::DesktopApp app_{desktop::DesktopOptions{.msaa = 0, .fixedStep = true}};
+  desktop::DesktopApp app_;
   desktop::DesktopNativeHooks hooks_;
   std::ostringstream out_;
   driver::Driver driver_{host_, out_};
@@ -188,9 +225,13 @@ TEST_F(GameWindow, PressOnARunButtonIsNoLaneSwitchTap) {
 class SpaceSpy : public engine::Component {
  public:
   int taps = 0;
+  int backs = 0;
 
  protected:
-  void Update() override { taps += engine::Input::GetKeyDown(engine::KeyCode::Space) ? 1 : 0; }
+  void Update() override {
+    taps += engine::Input::GetKeyDown(engine::KeyCode::Space) ? 1 : 0;
+    backs += engine::Input::GetKeyDown(engine::KeyCode::Escape) ? 1 : 0;
+  }
 };
 
 TEST_F(GameWindow, TypingGoesToTheOpenTextFieldAndOnlyThere) {
@@ -240,6 +281,141 @@ TEST_F(GameWindow, TypingGoesToTheOpenTextFieldAndOnlyThere) {
   char* clipboard = SDL_GetClipboardText();
   EXPECT_STREQ(clipboard, "https://example.org/tambrel");
   SDL_free(clipboard);
+}
+
+// A game controller of SDL's own making: buttons and axes as the game-controller layer
+// numbers them, pressed and pushed by the test.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(index);
+    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+  }
+  ~VirtualPad() {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+  void Set(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
+  void Stick(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+// The app as the game program builds it, with the pause control that Start presses.
+class PadWindow : public GameWindow {
+ protected:
+  PadWindow() : GameWindow({.msaa = 0, .fixedStep = true, .padPauseControl = "Pause_Click"}) {}
+  // A button pressed in one frame and let go in the next, as a thumb does.
+  void Tap(VirtualPad& pad, SDL_GameControllerButton button) {
+    pad.Set(button, true);
+    Frame();
+    pad.Set(button, false);
+    Frame();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && !HasFailure(); ++i) Frame();
+  }
+  // Pixels of the focus ring's colour around a point of the window (origin bottom left).
+  int RingPixelsAround(Vector3 at) {
+    Frame();
+    const std::string shot = dir_ / "ring.png";
+    EXPECT_TRUE(app_.SaveScreenshot(shot));
+    const Picture p = ReadPng(shot);
+    const auto ring = [](Color c) { return Near(c, Color::FromRgb(0xffe066), 0.06f); };
+    const float x = at.x / static_cast<float>(p.width), y = at.y / static_cast<float>(p.height);
+    return p.Count(x - 0.16f, y - 0.1f, x + 0.16f, y + 0.1f, ring);
+  }
+};
+
+TEST_F(PadWindow, APadPlaysTheRunAndReachesThePageButtons) {
+  Play(kRunScript);
+  auto* spy = engine::GameObject::Create("Spy")->AddComponent<SpaceSpy>();
+  // Plugged in while the game runs.
+  VirtualPad pad;
+  Frames(2);
+  GamePlayManager* run = GamePlayManager::Instance;
+  ASSERT_NE(run, nullptr);
+  for (int i = 0; i < 60 * 30 && !(run->startGame && run->spawnCurvedPath) && !HasFailure(); ++i) Frame();
+  ASSERT_TRUE(run->spawnCurvedPath) << "no lane switch offered in 30 s";
+
+  // A is the tap: the lanes switch.
+  const bool onLeft = run->currentRunningOnLeftTrack;
+  Tap(pad, SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 60 * 5 && run->currentRunningOnLeftTrack == onLeft && !HasFailure(); ++i) Frame();
+  EXPECT_NE(run->currentRunningOnLeftTrack, onLeft) << "A did not switch lanes";
+  EXPECT_EQ(spy->taps, 1);
+
+  // Start opens the pause page.
+  Tap(pad, SDL_CONTROLLER_BUTTON_START);
+  Frames(45);
+  ASSERT_TRUE(run->inPauseState) << "Start did not pause the run";
+
+  // The first move shows the focus on the button nearest the middle (Exit); down goes on to
+  // the sound switch, which A presses.
+  EXPECT_EQ(RingPixelsAround(CentreOf("Pause_SoundOnOff_Click")), 0) << "a ring before the pad moved the focus";
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_GT(RingPixelsAround(CentreOf("Pause_SoundOnOff_Click")), 400) << "no focus ring on the sound switch";
+  const std::string soundBefore = engine::Settings::GetString("SoundStatus");
+  Tap(pad, SDL_CONTROLLER_BUTTON_A);
+  Frames(2);
+  EXPECT_NE(engine::Settings::GetString("SoundStatus"), soundBefore) << "A did not press the focused switch";
+  EXPECT_EQ(spy->taps, 1) << "the press on the focused switch was also a tap";
+
+  // The stick moves the focus too: up from the sound switch to Exit.
+  pad.Stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+  Frame();
+  pad.Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_GT(RingPixelsAround(CentreOf("Pause_Exit_Click")), 400) << "the stick did not move the focus up";
+
+  // The mouse takes the focus away, and the ring with it.
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = SDL_GetWindowID(app_.window());
+  move.motion.x = 100;
+  move.motion.y = 100;
+  Push(move);
+  EXPECT_EQ(RingPixelsAround(CentreOf("Pause_Exit_Click")), 0) << "the ring stayed after the mouse moved";
+
+  // B is the back key, which closes the pause page.
+  Tap(pad, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(spy->backs, 1);
+  Frames(30);
+  EXPECT_FALSE(run->inPauseState) << "B did not close the pause page";
+}
+
+TEST_F(PadWindow, LeftAndRightOnAFocusedSliderStepItsValue) {
+  Play("set DOB_popup int 1\nset HelpCompleted str true\nset TutorialCompleted str true\nset Levels int 5\n"
+       "launch\nwait 2\nscene GamePlayScene\nawait MenuSettingsClick\npress MenuSettingsClick\nwait 1\n");
+  VirtualPad pad;
+  Frames(2);
+  // From the middle of the page: Terms of Use, right to the high-contrast switch, up past the
+  // reduced-motion switch to the effects volume, then two steps down from full.
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                      SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    Tap(pad, button);
+  }
+  EXPECT_GT(RingPixelsAround(CentreOf("EffectsVolumeSlider")), 300) << "the focus is not on the effects volume";
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(engine::Settings::GetInt("EffectsVolume", 100), 80);
+  EXPECT_EQ(engine::Settings::GetInt("MusicVolume", 100), 100);
 }
 
 // OpenAL Soft's wave-file output stands in for a sound card; it mixes in real time, so the run

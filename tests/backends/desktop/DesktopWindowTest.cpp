@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -312,6 +313,66 @@ TEST_F(UiDrawing, PicturesStandUprightFillsCropAndScrollViewsClip) {
     const Color got = p.At(c.x, c.y);
     EXPECT_TRUE(Near(got, c.expected, 0.05f)) << c.what << ": " << got.r << " " << got.g << " " << got.b;
   }
+}
+
+// The bounds of the light pixels in a box of the picture (pixels, origin bottom left).
+struct Bounds {
+  int left = 1 << 20, bottom = 1 << 20, right = -1, top = -1;
+  int width() const { return right - left + 1; }
+  int height() const { return top - bottom + 1; }
+};
+Bounds LightPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+  Bounds b;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Color c = p.At(x, y);
+      if (c.r + c.g + c.b < 2.4f) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.bottom = std::min(b.bottom, y);
+      b.top = std::max(b.top, y);
+    }
+  }
+  return b;
+}
+
+TEST_F(UiDrawing, LargerTextGrowsWhereItFitsAndShrinksBackWhereItWouldNot) {
+  ASSERT_TRUE(app_.Open(engine_));
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  const auto label = [&](const char* name, engine::Vector2 at, engine::Vector2 size, const char* words) {
+    auto* text = Element(name, &canvas->transform(), {0, 0}, at, size)->AddComponent<engine::Text>();
+    text->SetText(words);
+    text->SetFontSize(32.0f);
+    text->SetColor({1, 1, 1, 1});
+    text->SetWrap(false);
+    return text;
+  };
+  // A word with room to spare, and a line that its box holds only at its own size.
+  label("Roomy", {100, 400}, {500, 200}, "Go");
+  engine::Text* tight = label("Tight", {100, 100}, {900, 60}, "Privacy Policy and Terms");
+  const auto draw = [&](float scale) {
+    engine::Text::SetSizeScale(scale);
+    EXPECT_TRUE(app_.RunFrame(kFrame));
+    const std::string shot = dir_ / "text.png";
+    EXPECT_TRUE(app_.SaveScreenshot(shot));
+    return ReadPng(shot);
+  };
+  const Picture normal = draw(1.0f);
+  const Bounds roomy = LightPixels(normal, 100, 400, 600, 600);
+  const Bounds line = LightPixels(normal, 100, 100, 1000, 160);
+  ASSERT_GT(roomy.height(), 10);
+  ASSERT_GT(line.width(), 100);
+  tight->GetComponent<engine::RectTransform>()->SetSizeDelta({static_cast<float>(line.width() + 24), 60.0f});
+
+  const Picture larger = draw(1.25f);
+  engine::Text::SetSizeScale(1.0f);
+  const Bounds roomyLarger = LightPixels(larger, 100, 400, 600, 600);
+  EXPECT_NEAR(static_cast<float>(roomyLarger.height()) / static_cast<float>(roomy.height()), 1.25f, 0.1f);
+  const Bounds lineLarger = LightPixels(larger, 0, 80, 1280, 180);
+  EXPECT_GE(lineLarger.left, 100) << "the line spills out of its box on the left";
+  EXPECT_LE(lineLarger.right, 100 + line.width() + 24) << "the line spills out of its box on the right";
+  EXPECT_GE(lineLarger.width(), line.width()) << "the line shrank below its own size";
 }
 
 }  // namespace

@@ -215,4 +215,29 @@ TEST_F(SceneDrawListTest, AnInstanceCarriesItsPartsPlacementColourAndGlow) {
   EXPECT_FLOAT_EQ(i.emissive, 1.0f);
 }
 
+TEST_F(SceneDrawListTest, AnOutlinedPartBringsAnUnlitBandALittleLargerAndFurtherOff) {
+  MeshRenderer* part = Add(MeshShape::Box, {0, 0, 10});
+  part->mesh.color = Color::FromRgb(0x8a3324);
+  part->outline = Color::FromRgb(0x00ffdd);
+  Add(MeshShape::Box, {0, 0, 14});
+  const auto& list = Build();
+  ASSERT_EQ(list.instances().size(), 3u);
+  const gles::MeshInstance* body = nullptr;
+  const gles::MeshInstance* band = nullptr;
+  for (const gles::MeshInstance& i : list.instances()) {
+    if (i.color[0] == 0.0f) band = &i;
+    if (std::fabs(i.color[0] - part->mesh.color.r) < 1e-6f) body = &i;
+  }
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(band, nullptr);
+  EXPECT_FLOAT_EQ(band->color[1], 1.0f);
+  EXPECT_FLOAT_EQ(band->emissive, 1.0f);
+  EXPECT_FLOAT_EQ(body->emissive, 0.0f);
+  EXPECT_GT(band->model[0], body->model[0]) << "the band is no wider than its part";
+  EXPECT_GT(Z(*band), Z(*body)) << "the band is not behind its part";
+  // Taken off, the band goes.
+  part->outline.reset();
+  EXPECT_EQ(Build().instances().size(), 2u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,13 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/effects/HazardOutline.h"
+#include "state/AccessibilityOptions.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,6 +45,7 @@ class SettingsPageTest : public ::testing::Test {
     built_.handler->mDeActiveSprite = "switch_off.png";
   }
   void TearDown() override {
+    engine::Text::SetSizeScale(1.0f);
     engine::Device::Reset();
     Settings::Use(nullptr);
   }
@@ -140,6 +148,66 @@ TEST_F(SettingsPageTest, CloseGoesBackToTheRunScenesMenuPage) {
   ASSERT_TRUE(Press("ButtonCloseClick"));
   EXPECT_FALSE(built_.page->activeSelf());
   EXPECT_TRUE(menu->activeSelf());
+}
+
+TEST_F(SettingsPageTest, TheOptionSwitchesAreStoredLikeTheOthersAndTakeEffectAtOnce) {
+  // An obstacle of the run, with its outline following the high-contrast switch.
+  GameObject* obstacle = GameObject::Create("Obstacle");
+  auto* shape = obstacle->AddComponent<engine::MeshRenderer>();
+  obstacle->AddComponent<HazardOutline>()->color = engine::Color::FromRgb(0x00ffdd);
+  struct Case {
+    const char* handler;
+    std::string_view key;
+    engine::Image* SettingsPageHandler::*picture;
+    std::function<bool()> inEffect;
+  };
+  const Case cases[] = {
+      {"ButtonReducedMotionClick", AccessibilityOptions::REDUCED_MOTION, &SettingsPageHandler::mReducedMotion,
+       [] { return engine::Tween::reducedMotion(); }},
+      {"ButtonHighContrastClick", AccessibilityOptions::HIGH_CONTRAST, &SettingsPageHandler::mHighContrast,
+       [shape] { return shape->outline == engine::Color::FromRgb(0x00ffdd); }},
+      {"ButtonLargerTextClick", AccessibilityOptions::LARGER_TEXT, &SettingsPageHandler::mLargerText,
+       [] { return engine::Text::sizeScale() == AccessibilityOptions::kLargerTextScale; }},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handler);
+    engine::Image* picture = built_.handler->*c.picture;
+    EXPECT_EQ(picture->sprite(), "switch_off.png");
+    EXPECT_FALSE(c.inEffect());
+    ASSERT_TRUE(Press(c.handler));
+    EXPECT_EQ(Settings::GetString(c.key), "true");
+    EXPECT_EQ(picture->sprite(), "switch_on.png");
+    EXPECT_TRUE(c.inEffect());
+    ASSERT_TRUE(Press(c.handler));
+    EXPECT_EQ(Settings::GetString(c.key), "false");
+    EXPECT_FALSE(c.inEffect());
+  }
+}
+
+TEST_F(SettingsPageTest, TheVolumeSlidersStoreWholePercentsAndSetTheirGroupsVolumes) {
+  Settings::SetInt(AccessibilityOptions::EFFECTS_VOLUME, 70);
+  Open();
+  engine::Slider* music = built_.handler->mMusicVolume;
+  engine::Slider* effects = built_.handler->mEffectsVolume;
+  // Never set, the music is at full volume; the stored effects volume shows as it stands.
+  EXPECT_FLOAT_EQ(music->value(), 1.0f);
+  EXPECT_EQ(built_.handler->mMusicVolumeText->text(), "100 %");
+  EXPECT_FLOAT_EQ(effects->value(), 0.7f);
+  EXPECT_EQ(built_.handler->mEffectsVolumeText->text(), "70 %");
+
+  music->SetValue(0.304f);
+  EXPECT_EQ(Settings::GetInt(AccessibilityOptions::MUSIC_VOLUME), 30);
+  EXPECT_EQ(built_.handler->mMusicVolumeText->text(), "30 %");
+  EXPECT_FLOAT_EQ(audio_->groupVolume(engine::AudioSource::Group::Music), 0.3f);
+  EXPECT_FLOAT_EQ(audio_->groupVolume(engine::AudioSource::Group::Effects), 0.7f) << "one slider moved the other";
+  effects->SetValue(0.0f);
+  EXPECT_EQ(Settings::GetInt(AccessibilityOptions::EFFECTS_VOLUME), 0);
+  EXPECT_FLOAT_EQ(audio_->groupVolume(engine::AudioSource::Group::Effects), 0.0f);
+  // The sound switch is a switch of its own: it leaves the volumes as they are.
+  Settings::SetString("SoundStatus", "true");
+  ASSERT_TRUE(Press("ButtonAudioClick"));
+  EXPECT_EQ(Settings::GetInt(AccessibilityOptions::MUSIC_VOLUME), 30);
 }
 
 TEST_F(SettingsPageTest, EveryLabelHasATextInEveryLanguage) { ExpectEveryLabelTranslated(*built_.page); }

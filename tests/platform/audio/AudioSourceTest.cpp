@@ -141,6 +141,33 @@ TEST_F(AudioSourceTest, MuteAndMasterVolumeReachTheDevice) {
   EXPECT_FLOAT_EQ(device->plays().back().params.volume, 0.4f);
 }
 
+TEST_F(AudioSourceTest, EachGroupFollowsItsOwnVolume) {
+  auto* music = engine::GameObject::Create("music")->AddComponent<AudioSource>();
+  music->SetClip(kMusic);
+  music->SetLoop(true);
+  music->SetGroup(AudioSource::Group::Music);
+  music->Play();
+  source->Play();
+  const auto volumeOf = [&](const AudioSource& s) {
+    float volume = -1.0f;
+    for (const auto& e : device->events()) {
+      if (e.voice == s.voice() && (e.kind == Kind::Play || e.kind == Kind::Update)) volume = e.params.volume;
+    }
+    return volume;
+  };
+  // The music turned down does not turn down the effects, and the other way about.
+  system->SetGroupVolume(AudioSource::Group::Music, 0.25f);
+  EXPECT_FLOAT_EQ(volumeOf(*music), 0.25f);
+  EXPECT_FLOAT_EQ(volumeOf(*source), 1.0f);
+  system->SetGroupVolume(AudioSource::Group::Effects, 0.5f);
+  system->SetMasterVolume(0.5f);
+  EXPECT_FLOAT_EQ(volumeOf(*music), 0.125f);
+  EXPECT_FLOAT_EQ(volumeOf(*source), 0.25f);
+  // A sound started later takes its group's volume at once.
+  source->PlayOneShot(kCoin, 0.8f);
+  EXPECT_FLOAT_EQ(device->plays().back().params.volume, 0.2f);
+}
+
 TEST(AudioSourceWithoutSystem, PlaysSilentlyWithoutFailing) {
   testing_support::SteppedEngine scene;
   auto* s = engine::GameObject::Create("coinSound")->AddComponent<AudioSource>();

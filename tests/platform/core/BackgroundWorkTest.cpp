@@ -7,9 +7,12 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/settings/RecordingLog.h"
 #include "support/TestSupport.h"
 
@@ -76,6 +79,31 @@ TEST(BackgroundWork, WithoutTheSystemTheWorkRunsAtOnceAndAFailureIsLogged) {
   ASSERT_TRUE(run.FramesUntil([&] { return task->isDone(); }));
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find("document too odd"), std::string::npos);
+}
+
+TEST(BackgroundWork, AScheduleDecidesTheFrameEachTaskIsDoneInAndTheListenerHearsIt) {
+  testing_support::SteppedEngine run;
+  BackgroundWork& work = run.engine().AddSystem<BackgroundWork>();
+  std::vector<std::pair<std::uint64_t, long>> heard;
+  work.SetDoneListener([&](std::uint64_t order) { heard.emplace_back(order, engine::Time::frameCount()); });
+  // The second task is done first, in frame 3, however long its work takes; the first never.
+  work.SetSchedule([](std::uint64_t order) -> std::optional<long> {
+    return order == 1 ? std::optional<long>(3) : std::nullopt;
+  });
+  const auto first = BackgroundWork::Run([] {});
+  const auto second = BackgroundWork::Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+  EXPECT_EQ(first->order(), 0u);
+  EXPECT_EQ(second->order(), 1u);
+  run.Frames(2);
+  EXPECT_FALSE(second->isDone());
+  run.Frames(1);
+  EXPECT_TRUE(second->isDone());
+  run.Frames(5);
+  EXPECT_FALSE(first->isDone());
+  EXPECT_EQ(heard, (std::vector<std::pair<std::uint64_t, long>>{{1, 3}}));
+  work.SetSchedule(nullptr);
+  run.Frames(1);
+  EXPECT_TRUE(first->isDone());
 }
 
 }  // namespace

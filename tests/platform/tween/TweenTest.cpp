@@ -387,4 +387,35 @@ TEST_F(TweenTest, NullObjectStartsNothing) {
   Tween::CancelAll(none);
 }
 
+TEST_F(TweenTest, ReducedMotionStillsDecorationAndLeavesTheRunsOwnMotion) {
+  Tween::SetReducedMotion(true);
+  GameObject* button = GameObject::Create("button");
+  GameObject* page = GameObject::Create("page");
+  GameObject* camera = GameObject::Create("camera");
+  GameObject* vehicle = GameObject::Create("vehicle");
+  int completed = 0;
+  // A bob, a punch, a shake, a page scaling in after a delay, and a vehicle's drive.
+  Tween::MoveTo(button, {.to = {0, 30, 0}, .time = 0.5f, .loop = LoopType::pingPong});
+  Tween::PunchScale(button, {.amount = {1, 1, 0}, .time = 0.25f, .onComplete = [&] { ++completed; }});
+  Tween::ShakePosition(camera, {.amount = {0.2f, 0.2f, 0}, .time = 0.5f});
+  Tween::ScaleFrom(page, {.from = Vector3::zero(), .time = 0.3f, .delay = 0.5f, .decoration = true,
+                          .onComplete = [&] { ++completed; }});
+  Tween::MoveTo(vehicle, {.to = {0, 0, 10}, .time = 1.0f, .ease = EaseType::linear});
+
+  run.Frames(1);
+  ExpectNear(button->transform().position(), Vector3::zero());
+  ExpectNear(button->transform().localScale(), Vector3::one());
+  ExpectNear(camera->transform().position(), Vector3::zero());
+  ExpectNear(page->transform().localScale(), Vector3::one());
+  EXPECT_EQ(completed, 2) << "a stilled tween still completes";
+  run.Seconds(0.5f);
+  ExpectNear(button->transform().position(), Vector3::zero());
+  EXPECT_NEAR(vehicle->transform().position().z, 5.0f, 0.2f) << "the run's own motion was touched";
+
+  Tween::SetReducedMotion(false);
+  Tween::MoveTo(button, {.to = {0, 30, 0}, .time = 0.5f, .loop = LoopType::pingPong});
+  run.Seconds(0.25f);
+  EXPECT_GT(button->transform().position().y, 5.0f) << "motion did not come back";
+}
+
 }  // namespace

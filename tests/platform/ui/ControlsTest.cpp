@@ -2,6 +2,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "UiFixture.h"
 
@@ -156,6 +157,50 @@ TEST_F(ScrollList, RowsScrolledOutOfTheViewportTakeNoPress) {
   const auto corners = engine::GameObject::Find("Row0")->GetComponent<engine::RectTransform>()->GetWorldCorners();
   scene.Tap(640, (corners[0].y + corners[1].y) / 2);
   EXPECT_EQ(firstRow, 1);
+}
+
+// A slider 400 pixels wide across the middle of the screen, x from 440 to 840.
+class SliderControl : public ::testing::Test {
+ protected:
+  SliderControl() {
+    slider = scene.Element("Volume", scene.canvas->transform(), {0, 0}, {400, 40})->gameObject().AddComponent<engine::Slider>();
+    fill = scene.Element("Fill", slider->transform(), {0, 0}, {400, 40})->gameObject().AddComponent<Image>();
+    fill->SetType(Image::Type::Filled);
+    slider->SetFill(&fill->gameObject());
+    slider->onValueChanged().Connect([this](float v) { heard.push_back(v); });
+  }
+  ui_test::UiScene scene;
+  engine::Slider* slider = nullptr;
+  Image* fill = nullptr;
+  std::vector<float> heard;
+};
+
+TEST_F(SliderControl, APressSetsTheValueWhereItLandsAndADragFollows) {
+  Input::FeedPointerDown(540, 360);
+  scene.Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+  // Held and dragged past its end: the value stops at the end.
+  Input::FeedPointerMove(740, 330);
+  scene.Frames(1);
+  Input::FeedPointerMove(1000, 330);
+  scene.Frames(1);
+  Input::FeedPointerUp(1000, 330);
+  scene.Frames(1);
+  EXPECT_EQ(heard, (std::vector<float>{0.25f, 0.75f, 1.0f}));
+  // Moves after the release change nothing.
+  Input::FeedPointerMove(440, 360);
+  scene.Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(SliderControl, AQuietSetNotifiesNothingAndAnUnusableSliderTakesNoPress) {
+  slider->SetValueWithoutNotify(0.4f);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 0.4f);
+  slider->SetInteractable(false);
+  scene.Tap(800, 360);
+  EXPECT_FLOAT_EQ(slider->value(), 0.4f);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

@@ -129,6 +129,23 @@ TEST_F(UiEvents, PressedStateLastsWhileThePointerIsDown) {
   EXPECT_EQ(upper, 1);
 }
 
+TEST_F(UiEvents, APressThatFollowsAReleaseBetweenFramesLetsTheFirstControlGo) {
+  // Released and pressed again before the next frame (a pad's or a script's quick presses):
+  // the first control is no longer held down.
+  auto* first = scene.MakeButton("First", scene.canvas->transform(), {-300, 0}, &lower);
+  auto* second = scene.MakeButton("Second", scene.canvas->transform(), {300, 0}, &upper);
+  Input::FeedPointerDown(340, 360);
+  scene.Frames(1);
+  Input::FeedPointerUp(340, 360);
+  Input::FeedPointerDown(940, 360);
+  scene.Frames(1);
+  EXPECT_FALSE(first->isPressed());
+  EXPECT_EQ(first->tint(), first->normalColor());
+  EXPECT_TRUE(second->isPressed());
+  EXPECT_EQ(lower, 1);
+  EXPECT_EQ(upper, 1);
+}
+
 TEST_F(UiEvents, ProgrammaticClickRespectsStateAndReportsIt) {
   auto* button = scene.MakeButton("Menu_Start", scene.canvas->transform(), {0, 0}, &upper);
   EXPECT_TRUE(scene.events->Click("Menu_Start"));

@@ -277,4 +277,35 @@ TEST_F(WebTest, DestroyingTheEngineAbortsStalledTransfersAndReturns) {
   }
 }
 
+TEST_F(WebTest, AnswersHeldForAFrameComeInThatFrameInTheirPlaceAndAreHeard) {
+  // As a replay hands back a session's answers: the second request answered first.
+  web.SetResponder([](const WebRequest& request) {
+    return engine::WebAnswer{.statusCode = 200,
+                             .body = request.url(),
+                             .deliverOnFrame = request.order() == 0 ? 4 : 3,
+                             .place = request.order() == 0 ? 1u : 0u};
+  });
+  std::vector<std::string> heard;
+  web.SetDeliveryListener(
+      [&](const WebRequest& request, const engine::WebAnswer& answer) { heard.push_back(answer.body + "@" +
+                                                                               std::to_string(request.order())); });
+  std::vector<std::string> delivered;
+  const auto a = web.Get("http://example.invalid/a", {.onDone = [&](WebRequest&) { delivered.push_back("a"); }});
+  const auto b = web.Get("http://example.invalid/b", {.onDone = [&](WebRequest&) { delivered.push_back("b"); }});
+  const auto file = web.Download("http://example.invalid/f", dir.path() / "f.txt");
+  run.Frames(2);
+  EXPECT_FALSE(a->isDone());
+  EXPECT_FALSE(b->isDone());
+  // An answer to a download is saved only when it is delivered.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "f.txt"));
+  run.Frames(1);
+  EXPECT_TRUE(b->isDone());
+  EXPECT_FALSE(a->isDone());
+  run.Frames(1);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"b", "a"}));
+  // A download's answer is in its file by the time it is heard.
+  EXPECT_EQ(heard, (std::vector<std::string>{"http://example.invalid/b@1", "@2", "http://example.invalid/a@0"}));
+  EXPECT_EQ(testing_support::ReadText(dir.path() / "f.txt"), "http://example.invalid/f");
+}
+
 }  // namespace
