@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "backends/desktop/SdlPixels.h"
 #include "platform/core/Log.h"
@@ -48,12 +49,41 @@ gles::RgbaPixels SdlTextRasterizer::Rasterize(const std::string& utf8, int pixel
                                 : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
-  // Wrapped rendering also honours line breaks; width 0 means "only at line breaks".
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  // Wrapped rendering with width 0 breaks only at line breaks: the breaks are ours, between
+  // words, so that a word too long for the line stays whole and the renderer shrinks it.
+  const std::string lines = wrapWidth > 0 ? BreakBetweenWords(font, utf8, wrapWidth) : utf8;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
   gles::RgbaPixels pixels = ToRgbaPixels(surface);
   if (surface) SDL_FreeSurface(surface);
   return pixels;
+}
+
+std::string SdlTextRasterizer::BreakBetweenWords(TTF_Font* font, const std::string& utf8, int wrapWidth) {
+  const auto widthOf = [font](const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  std::string out;
+  std::istringstream paragraphs(utf8);
+  std::string paragraph;
+  bool firstParagraph = true;
+  while (std::getline(paragraphs, paragraph)) {
+    if (!firstParagraph) out += '\n';
+    firstParagraph = false;
+    std::istringstream words(paragraph);
+    std::string word, line;
+    while (words >> word) {
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (!line.empty() && widthOf(longer) > wrapWidth) {
+        out += line + '\n';
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    out += line;
+  }
+  return out;
 }
 
 }  // namespace desktop

@@ -26,6 +26,9 @@ class SdlTextRasterizer : public gles::TextRasterizer {
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  /// The text with line breaks put between words so that each line is at most wrapWidth
+  /// pixels wide; a word wider than that gets a line of its own.
+  static std::string BreakBetweenWords(TTF_Font* font, const std::string& utf8, int wrapWidth);
 
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   bool ready_ = false;

@@ -332,15 +332,17 @@ void UiRenderer::DrawText(const std::string& text, const Corners& corners, float
   using Align = TextRasterizer::Align;
   const Align align = column == 0 ? Align::Left : column == 1 ? Align::Center : Align::Right;
   const int wrapWidth = wrap ? static_cast<int>(w) : 0;
-  // A text drawn larger for the player shrinks back towards its own size until it fits its
-  // rectangle again, so that larger text never spills out of a layout.
+  // A text drawn larger for the player shrinks back until it fits its rectangle again, so that
+  // larger text never spills out of a layout; so does a text whose longest word is wider than
+  // its rectangle (a long wording of some language), down to half its own size.
   const int ownPixels = static_cast<int>(std::lround(fontPixels));
+  const int leastPixels = std::max(1, ownPixels / 2);
   int pixels = static_cast<int>(std::lround(fontPixels * std::max(sizeScale, 1.0f)));
   const GlTexture* fitted = &texts_.Get(text, pixels, bold, wrapWidth, align);
-  for (int tries = 0; tries < 4 && pixels > ownPixels && *fitted; ++tries) {
+  for (int tries = 0; tries < 4 && pixels > leastPixels && *fitted; ++tries) {
     const float fit = std::min(w / static_cast<float>(fitted->width()), h / static_cast<float>(fitted->height()));
     if (fit >= 1.0f) break;
-    pixels = std::max(ownPixels, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * fit)));
+    pixels = std::max(leastPixels, std::min(pixels - 1, static_cast<int>(static_cast<float>(pixels) * fit)));
     fitted = &texts_.Get(text, pixels, bold, wrapWidth, align);
   }
   const GlTexture& texture = *fitted;

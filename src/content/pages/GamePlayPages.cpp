@@ -61,8 +61,10 @@ GameObject* PowerBar(Transform* parent, std::string name, float y, Color color, 
                      GameObject** bar) {
   GameObject* ui = Plate(parent, std::move(name), {.anchor = {0.0f, 1.0f}, .offset = {24.0f, y}, .size = {260.0f, 56.0f}},
                          kBackplate, 14.0f);
-  Label(&ui->transform(), "Title", {.anchor = {0.0f, 0.5f}, .offset = {12.0f, 0.0f}, .size = {60.0f, 40.0f}}, title);
-  *bar = Plate(&ui->transform(), "Bar", {.anchor = {0.0f, 0.5f}, .offset = {70.0f, 0.0f}, .size = {60.0f, 18.0f}},
+  // The title has room for the longest wording on one line ("Ускорение"); the bar, full at
+  // three times its width, ends inside the plate.
+  Label(&ui->transform(), "Title", {.anchor = {0.0f, 0.5f}, .offset = {10.0f, 0.0f}, .size = {114.0f, 40.0f}}, title);
+  *bar = Plate(&ui->transform(), "Bar", {.anchor = {0.0f, 0.5f}, .offset = {128.0f, 0.0f}, .size = {40.0f, 18.0f}},
                color, 6.0f);
   (*bar)->transform().SetLocalScale({3.0f, 1.0f, 1.0f});
   ui->SetActive(false);

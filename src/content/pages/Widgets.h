@@ -22,7 +22,9 @@ namespace content::widgets {
 
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kShade{0.02f, 0.03f, 0.06f, 0.82f};
-inline constexpr engine::Color kPanel = engine::Color::FromRgb(0x1d2a44, 0.96f);
+// Opaque: the celebration banner of a completed level stays up under the complete page, and
+// its gold letters showed through a panel that let a little of the world through.
+inline constexpr engine::Color kPanel = engine::Color::FromRgb(0x1d2a44);
 inline constexpr engine::Color kPanelDark = engine::Color::FromRgb(0x111a2c);
 inline constexpr engine::Color kGold = engine::Color::FromRgb(0xffc83d);
 inline constexpr engine::Color kGoldDark = engine::Color::FromRgb(0xd99a12);
