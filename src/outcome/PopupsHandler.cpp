@@ -5,6 +5,12 @@
 
 #include "menu/animation/PunchTweenAnimation.h"
 #include "outcome/popups/LevelUpHandler.h"
+#include "outcome/rules/AchievementTargets.h"
+#include "outcome/rules/Gifts.h"
+#include "outcome/rules/LevelReward.h"
+#include "outcome/rules/LevelUp.h"
+#include "outcome/rules/Lockers.h"
+#include "outcome/rules/Stars.h"
 #include "outcome/rate/RatePopHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -16,13 +22,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GamePlayManager.h"
+#include "run/Tags.h"
 #include "run/TrainMovement.h"
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "social/playgames/GPGSIds.h"
+#include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -34,7 +43,7 @@ void ShowAll(const std::vector<engine::GameObject*>& objects, bool shown) {
   for (engine::GameObject* object : objects) Show(object, shown);
 }
 
-bool SoundOn() { return engine::Settings::GetString(StaticClass::SoundStatus, "") == "true"; }
+bool SoundOn() { return StoredFlag::IsTrue(engine::Settings::GetString(StaticClass::SoundStatus, "")); }
 
 engine::Button* FirstChildButton(engine::GameObject* holder) {
   if (!holder || holder->transform().childCount() == 0) return nullptr;
@@ -104,7 +113,7 @@ void AnimateButtonsIn(const std::vector<engine::GameObject*>& buttons) {
 void PopupsHandler::Awake() {
   Instance = this;
   if (!engine::Settings::HasKey(StaticClass::SoundStatus)) {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
   }
   doubleRewardConnection_ =
       BridgeManager_Korvane::RegisterSuccess(RewardType_Korvane::DoubleReward, [this] { DoubleRewardSuccess(); });
@@ -122,9 +131,9 @@ void PopupsHandler::OnDestroy() {
 void PopupsHandler::Start() {
   ShowAll(winEffects, false);
   OffAllGamePopups();
-  if (engine::Settings::GetInt("DOB_popup", 0) == 0) {
+  if (engine::Settings::GetInt(GameConstants_Korvane::DOB_POPUP, 0) == 0) {
     Show(DOBpage_UI, true);
-  } else if (StaticClass::TutorialCompleted() != "true") {
+  } else if (!StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
     Show(gamePlayPage, true);
   } else if (StaticClass::LevelsUnlocked() > 3) {
     Show(menuPage, true);
@@ -211,13 +220,10 @@ void PopupsHandler::ShowLevelComplete() {
 
   GamePlayManager* run = GamePlayManager::Instance;
   const int target = StaticClass::CurrentPassengerTarget();
-  int gold = run ? run->GoldCount : 0;
-  gold += (StaticClass::inBonusLevel ? 10 : 15) * target;
-  // The run keeps its gold in 16 bits; the bonus is stored back there.
-  const auto runGold = static_cast<std::int16_t>(gold);
+  const std::int16_t runGold = rules::LevelCompleteGold(run ? run->GoldCount : 0, target, StaticClass::inBonusLevel);
   if (run) run->GoldCount = runGold;
 
-  if (StaticClass::CanCountCoins() == "true") {
+  if (StoredFlag::IsTrue(StaticClass::CanCountCoins())) {
     StaticClass::SetCoinsCollectedForTarget(StaticClass::CoinsCollectedForTarget() + runGold);
   }
 
@@ -228,7 +234,9 @@ void PopupsHandler::ShowLevelComplete() {
   SetText(levelComplete_Passengers_Text, target);
   SetText(levelComplete_Level_Text, StaticClass::LevelsUnlocked());
   StaticClass::currentLevelCompleted = StaticClass::LevelsUnlocked();
-  if (EarnsLevelUp(StaticClass::currentLevelCompleted)) {
+  // Decided as the page opens, so that a level-up is kept whichever way and however soon the
+  // page is left.
+  if (rules::EarnsLevelUp(StaticClass::currentLevelCompleted)) {
     if (auto* levelUp = levelUpPopup ? levelUpPopup->GetComponent<LevelUpHandler>() : nullptr) levelUp->EarnLevelUp();
   }
 
@@ -249,7 +257,7 @@ void PopupsHandler::ShowLevelComplete() {
 }
 
 void PopupsHandler::ShowDoubleReward() {
-  if (StaticClass::LevelsUnlocked() % 2 != 0 || !levelComplete_DoubleRewardBtn) return;
+  if (!rules::OffersDoubleReward(StaticClass::LevelsUnlocked()) || !levelComplete_DoubleRewardBtn) return;
   Show(levelComplete_DoubleRewardBtn, true);
   if (auto* button = levelComplete_DoubleRewardBtn->GetComponent<engine::Button>()) button->SetInteractable(true);
 }
@@ -284,13 +292,7 @@ void PopupsHandler::SetKeys() {
 }
 
 void PopupsHandler::SetStars() {
-  if (StaticClass::LevelsUnlocked() < 6 || StaticClass::currentLevelPlayedCount == 1) {
-    starsEarned = 3;
-  } else if (StaticClass::currentLevelPlayedCount == 2) {
-    starsEarned = 2;
-  } else {
-    starsEarned = 1;
-  }
+  starsEarned = rules::StarsEarned(StaticClass::LevelsUnlocked(), StaticClass::currentLevelPlayedCount);
   StaticClass::currentLevelPlayedCount = 0;
   for (std::size_t i = 0; i < allStars.size(); ++i) {
     Show(allStars[i], false);
@@ -367,8 +369,6 @@ void PopupsHandler::ArrangeLCBtns() {
   SetPunch(levelComplete_DoubleRewardBtn, true);
 }
 
-bool PopupsHandler::EarnsLevelUp(int levelCompleted) { return levelCompleted > 0 && levelCompleted % 5 == 0; }
-
 void PopupsHandler::CheckLevelUP() {
   if (!LevelUpHandler::LevelUpOwed()) return;
   ShowPopup(levelUpPopup);
@@ -381,13 +381,12 @@ engine::Routine PopupsHandler::ShowStampAnimation(float delay) {
 }
 
 void PopupsHandler::ShowKeysOpen() {
-  if (StaticClass::KeysCollected() > 2) {
+  if (rules::OpensLockers(StaticClass::KeysCollected())) {
     ShowPopup(keysOpenPopup);
     return;
   }
   const bool online = PluginManager::Instance && PluginManager::Instance->isInternetAvailable;
-  const int level = StaticClass::currentLevelCompleted;
-  if (online && level > 3 && level % 3 == 1) ShowPopup(giftPopup);
+  if (rules::OffersGiftBox(online, StaticClass::currentLevelCompleted)) ShowPopup(giftPopup);
 }
 
 void PopupsHandler::ShowRateAndSharePopups() {
@@ -415,26 +414,14 @@ void PopupsHandler::ScorePushAndUnlockAchievements() {
   PluginManager* hub = PluginManager::Instance;
   if (!hub) return;
   hub->PushScoreToLeaderboard(GPGSIds::leaderboard_best_score, StoredInt(StaticClass::TopDistance));
-  const int played = StoredInt(StaticClass::PlayedCount);
-  const int distance = GamePlayManager::Instance ? GamePlayManager::Instance->distanceCount : 0;
-  const struct {
-    bool holds;
-    const char* id;
-  } checks[] = {
-      {played == 1, GPGSIds::achievement_first_rider},
-      {LockStatus(1) == 1, GPGSIds::achievement_achiver},
-      {played == 25, GPGSIds::achievement_right_on_time},
-      {LockStatus(2) == 1, GPGSIds::achievement_raising_star},
-      {played == 50, GPGSIds::achievement_fast_enough},
-      {LockStatus(3) == 1, GPGSIds::achievement_the_unstoppable},
-      {distance >= 100, GPGSIds::achievement_rail_conqueror},
-      {distance >= 250, GPGSIds::achievement_fastest_driver},
-      {distance >= 500, GPGSIds::achievement_master_of_the_tracks},
-      {distance >= 1000, GPGSIds::achievement_rising_storm},
+  const rules::AchievementProgress progress{
+      .playedCount = StoredInt(StaticClass::PlayedCount),
+      .train1Owned = LockStatus(1) == 1,
+      .train2Owned = LockStatus(2) == 1,
+      .train3Owned = LockStatus(3) == 1,
+      .distance = GamePlayManager::Instance ? GamePlayManager::Instance->distanceCount : 0,
   };
-  for (const auto& check : checks) {
-    if (check.holds) hub->UnlockAchievment(check.id);
-  }
+  for (const char* id : rules::AchievementsReached(progress)) hub->UnlockAchievment(id);
 }
 
 void PopupsHandler::MultipliedRewardSuccess(int multiplier, engine::GameObject* button) {
@@ -444,7 +431,7 @@ void PopupsHandler::MultipliedRewardSuccess(int multiplier, engine::GameObject* 
   Show(button, false);
   CountGold(*this, previousReward, targetReward, 0.5f, [this](int value) { CurrentValueUpdateText(value); });
   // The run's gold was paid once already when the page opened.
-  StaticClass::AddGold((multiplier - 1) * gold, true);
+  StaticClass::AddGold(rules::MultipliedRewardExtra(multiplier, gold), true);
 }
 
 void PopupsHandler::DoubleRewardSuccess() { MultipliedRewardSuccess(2, levelComplete_DoubleRewardBtn); }
@@ -597,7 +584,7 @@ void PopupsHandler::ShowSpecialPassengerText(engine::GameObject* item) { Show(it
 
 void PopupsHandler::TutorialDriveClick() {
   StaticClass::canSpawnPaths = true;
-  StaticClass::SetTutorialCompleted("true");
+  StaticClass::SetTutorialCompleted(StoredFlag::kTrue);
   StaticClass::sceneNameToLoad = StaticClass::GamePlayScene;
   ShowLoadingPage();
   StaticClass::currentLevelPlayedCount = 0;
@@ -635,7 +622,7 @@ void PopupsHandler::Pause_Click() {
     }
     run->inPauseState = true;
     if (run->gamePlayBgsound) run->gamePlayBgsound->Stop();
-    allObstacles = engine::GameObject::FindGameObjectsWithTag("Barracades");
+    allObstacles = engine::GameObject::FindGameObjectsWithTag(tag::Barracades);
     ShowAll(allObstacles, false);
     if (run->boosterUI && run->boosterUI->activeSelf()) run->boosterUI->SetActive(false);
     if (run->magnetUI && run->magnetUI->activeSelf()) run->magnetUI->SetActive(false);
@@ -696,10 +683,10 @@ void PopupsHandler::Pause_Exit_Click() {
 
 void PopupsHandler::Pause_SoundOnOff_Click() {
   if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, "false");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kFalse);
     engine::AudioSource::PauseAll();
   } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
     engine::AudioSource::ResumeAll();
   }
   ShowSoundState();

@@ -161,9 +161,6 @@ class PopupsHandler : public engine::Component {
   void PlayStarFillSound(int star);
   /// Draws the slots of the Next and the double reward buttons and moves them there.
   void ArrangeLCBtns();
-  /// Every fifth level earns a level-up; the complete page decides it as it opens, so that it
-  /// is kept whichever way and however soon the page is left.
-  static bool EarnsLevelUp(int levelCompleted);
   /// The level-up popup for a level-up earned and not yet claimed.
   void CheckLevelUP();
   /// Waits delay seconds, then plays the high-score sound.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "outcome/popups/PopupServices.h"
+#include "outcome/rules/Lockers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -75,8 +76,8 @@ void KeysOpenHandlers::SetRewardForLockers() {
     const int drawn = mLockersRewrads[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(mLockersRewrads.size())))];
     mCurrentRewards[static_cast<std::size_t>(i)] = drawn;
-    if (i == 0 || drawn > mHighestReward) mHighestReward = drawn;
   }
+  mHighestReward = rules::HighestReward(mCurrentRewards);
 }
 
 void KeysOpenHandlers::ShowLockerAnim() {
@@ -125,11 +126,16 @@ void KeysOpenHandlers::LockerClick(int index) {
     PlayRunSound(&GamePlayManager::levelUpSound);
   }
 
-  if (mOpenedLockers >= kLockers) {
-    Invoke("NoThanksClick", 2.0f, [this] { NoThanksClick(); });
-  } else if (StaticClass::KeysCollected() == 0) {
-    Show(mGetMoreKeysBtn, true);
-    Invoke("ShowNoThanksButton", 2.0f, [this] { ShowNoThanksButton(); });
+  switch (rules::AfterLockerClick(mOpenedLockers, kLockers, StaticClass::KeysCollected())) {
+    case rules::LockerFollowUp::kClosePopup:
+      Invoke("NoThanksClick", 2.0f, [this] { NoThanksClick(); });
+      break;
+    case rules::LockerFollowUp::kOfferMoreKeys:
+      Show(mGetMoreKeysBtn, true);
+      Invoke("ShowNoThanksButton", 2.0f, [this] { ShowNoThanksButton(); });
+      break;
+    case rules::LockerFollowUp::kNone:
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "outcome/PopupsHandler.h"
 #include "outcome/popups/PopupServices.h"
+#include "outcome/rules/LevelUp.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -29,7 +30,7 @@ void Show(engine::GameObject* object, bool shown) {
 void LevelUpHandler::EarnLevelUp() {
   const int level = StaticClass::UserExperienceLevel();
   StaticClass::SetUserExperienceLevel(level + 1);
-  StaticClass::SetLevelUpRewardOwed(StaticClass::LevelUpRewardOwed() + increamentReward + basicReward * level);
+  StaticClass::SetLevelUpRewardOwed(StaticClass::LevelUpRewardOwed() + rules::LevelUpReward(basicReward, increamentReward, level));
 }
 
 bool LevelUpHandler::LevelUpOwed() { return StaticClass::LevelUpRewardOwed() > 0; }

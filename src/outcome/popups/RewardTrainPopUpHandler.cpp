@@ -4,6 +4,7 @@
 #include <string>
 
 #include "outcome/popups/PopupServices.h"
+#include "outcome/rules/Gifts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
@@ -39,8 +40,7 @@ void RewardTrainPopUpHandler::OnEnable() {
   if (rewardTrainFillPercent) rewardTrainFillPercent->gameObject().SetActive(false);
   if (rewardTrainFillBar) rewardTrainFillBar->SetFillAmount(0.0f);
 
-  fillAmount = static_cast<float>(StaticClass::currentLevelCompleted) /
-               static_cast<float>(StaticClass::freeTrainUnlockLevel);
+  fillAmount = rules::RewardTrainFill(StaticClass::currentLevelCompleted, StaticClass::freeTrainUnlockLevel);
   engine::Tween::Value(gameObject(), {.from = 0.0f,
                                       .to = fillAmount,
                                       .time = 0.5f,
@@ -71,7 +71,7 @@ void RewardTrainPopUpHandler::ShowValue() {
 
 void RewardTrainPopUpHandler::UnlockRewardTrain() {
   const std::string key = RewardTrainLockKey();
-  if (StaticClass::LevelsUnlocked() >= StaticClass::freeTrainUnlockLevel && engine::Settings::GetInt(key) == 0) {
+  if (rules::FreeTrainDue(StaticClass::LevelsUnlocked(), StaticClass::freeTrainUnlockLevel, engine::Settings::GetInt(key) == 0)) {
     engine::Settings::SetInt(key, 1);
   }
 }

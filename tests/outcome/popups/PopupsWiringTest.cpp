@@ -5,6 +5,7 @@
 #include "content/pages/popups/RunPopups.h"
 #include "outcome/PopupsHandler.h"
 #include "outcome/popups/PopupSceneFixture.h"
+#include "outcome/rules/LevelUp.h"
 #include "services/hub/PluginManager.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(PopupsWiringTest, ThreeKeysOpenTheLockersOtherwiseTheGiftBoxComesOnLevels
 }
 
 TEST_F(PopupsWiringTest, EveryFifthLevelEarnsALevelUpWhosePopupShowsWhileItsGoldIsOwed) {
-  for (int level = 1; level <= 25; ++level) EXPECT_EQ(PopupsHandler::EarnsLevelUp(level), level % 5 == 0) << level;
+  for (int level = 1; level <= 25; ++level) EXPECT_EQ(rules::EarnsLevelUp(level), level % 5 == 0) << level;
 
   pages_->CheckLevelUP();
   EXPECT_FALSE(pages_->levelUpPopup->activeSelf());
