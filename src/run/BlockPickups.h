@@ -6,6 +6,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "run/Tags.h"
 
 /// The coins and other pickups that stand on a scenery block as part of it. The run moves its
 /// blocks ahead again and again; each time a block is placed, PlaceAgain shows its pickups
@@ -14,7 +15,7 @@
 class BlockPickups : public engine::Component {
  public:
   /// The tags of the objects that count as pickups.
-  static constexpr const char* kPickupTags[] = {"Gold", "Magnet"};
+  static constexpr const char* kPickupTags[] = {tag::Gold, tag::Magnet};
 
   void PlaceAgain();
 

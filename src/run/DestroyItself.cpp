@@ -2,7 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/Tags.h"
 
 void DestroyItself::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag("Barracades")) gameObject().SetActive(false);
+  if (other.gameObject().CompareTag(tag::Barracades)) gameObject().SetActive(false);
 }

@@ -2,12 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "run/Tags.h"
 
 void DestroyOverlapping::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (object.CompareTag("Barracades")) {
+  if (object.CompareTag(tag::Barracades)) {
     object.SetActive(false);
-  } else if (object.CompareTag("Gold")) {
+  } else if (object.CompareTag(tag::Gold)) {
     engine::Destroy(&object);
   }
 }

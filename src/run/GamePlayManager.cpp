@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "run/BlockPickups.h"
 #include "run/InRunPages.h"
+#include "run/ObstacleKinds.h"
 #include "run/ObstaclesInTrack.h"
 #include "run/PassengersInTrack.h"
 #include "run/PoolManager.h"
@@ -19,6 +20,7 @@
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void PlayIfSet(engine::AudioSource* source) {
 
 void GamePlayManager::Awake() {
   Instance = this;
-  if (StaticClass::TutorialCompleted() != "false") {
+  if (!StoredFlag::IsFalse(StaticClass::TutorialCompleted())) {
     SetShown(tutoObjs, false);
     SetShown(helpTexts, false);
   } else {
@@ -69,7 +71,7 @@ void GamePlayManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-bool GamePlayManager::NormalRun() const { return StaticClass::TutorialCompleted() != "false"; }
+bool GamePlayManager::NormalRun() const { return !StoredFlag::IsFalse(StaticClass::TutorialCompleted()); }
 
 void GamePlayManager::Gamestart() {
   Show(loadingPage, false);
@@ -84,7 +86,7 @@ void GamePlayManager::Gamestart() {
   GoldCount = 0;
   passengerCount = 0;
   CreateThemes();
-  StaticClass::canSpawnPaths = StaticClass::TutorialCompleted() != "false";
+  StaticClass::canSpawnPaths = !StoredFlag::IsFalse(StaticClass::TutorialCompleted());
   SetPassengerTarget();
   StaticClass::canCreateSpecialPassenger = true;
   StaticClass::canCreateKey = true;
@@ -296,7 +298,7 @@ void GamePlayManager::SpawnStraightPaths() {
   const engine::Vector3 s = straightPath->transform().position();
   // A quarter turn about the vertical axis, written as the raw (0, 90, 0, 90) the pieces use.
   const engine::Quaternion rotation = engine::Quaternion::Normalized(0.0f, 90.0f, 0.0f, 90.0f);
-  const bool placePickups = StaticClass::TutorialCompleted() == "true";
+  const bool placePickups = StoredFlag::IsTrue(StaticClass::TutorialCompleted());
   for (int i = first; i < first + tracksCreatedAtATime; ++i) {
     const float z = s.z + kPieceLength * static_cast<float>(i);
     Track left = pool->InstantiateTrack({s.x, s.y, z}, rotation);
@@ -429,26 +431,9 @@ void GamePlayManager::SetObstacleNum() {
 }
 
 void GamePlayManager::SetObstaclePosRot() {
-  const engine::Vector3 p = PositionOf(SelectTrack());
-  switch (currentObstacleNum) {
-    case 0:
-      obstacleSpawnPos = {p.x - 0.42f, p.y + 0.2f, p.z};
-      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
-      break;
-    case 1:
-    case 2:
-      obstacleSpawnPos = {p.x, p.y + 0.25f, p.z};
-      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
-      break;
-    case 3:
-      obstacleSpawnPos = {p.x, p.y + 0.45f, p.z};
-      obstacleSpawnRot = {0.0f, 90.0f, 0.0f};
-      break;
-    default:
-      obstacleSpawnPos = {p.x, p.y - 0.1f, p.z};
-      obstacleSpawnRot = {0.0f, 180.0f, 0.0f};
-      break;
-  }
+  const ObstacleKind& kind = ObstacleKindAt(currentObstacleNum);
+  obstacleSpawnPos = PositionOf(SelectTrack()) + kind.offset;
+  obstacleSpawnRot = kind.turn;
 }
 
 engine::Quaternion GamePlayManager::LaneTurn() const {

@@ -2,7 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "run/Tags.h"
 
 void RemoveObstacles::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag("Barracades")) other.gameObject().SetActive(false);
+  if (other.gameObject().CompareTag(tag::Barracades)) other.gameObject().SetActive(false);
 }

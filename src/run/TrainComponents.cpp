@@ -14,8 +14,10 @@
 #include "platform/tween/Tween.h"
 #include "run/GamePlayManager.h"
 #include "run/InRunPages.h"
+#include "run/Tags.h"
 #include "run/TrainMovement.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -102,39 +104,40 @@ void TrainComponents::UpdatePassengerCounter() const {
 void TrainComponents::OnTriggerEnter(engine::Collider& other) {
   GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return;
-  engine::GameObject& touched = other.gameObject();
-  const std::string& tag = touched.tag();
-  if (tag == "SpawnCollider") {
-    OnSpawnCollider(touched);
-  } else if (tag == "CurvedSpawnCollider") {
-    OnCurvedSpawnCollider(touched);
-  } else if (tag == "DoNotSpawnCollider") {
-    run->onCurvedTrack = false;
-  } else if (tag == "CurvedDoNotSpawnCollider") {
-    run->spawnCurvedPath = false;
-  } else if (tag == "Gold") {
-    OnCoin(touched);
-  } else if (tag == "GoldPassenger") {
-    OnGoldPassenger(other);
-  } else if (tag == "Passenger") {
-    OnPassenger(other);
-  } else if (tag == "Booster") {
-    OnKingPassenger(touched);
-  } else if (tag == "Magnet") {
-    OnMagnet();
-  } else if (tag == "Key") {
-    OnKey(touched);
-  } else if (tag == "ThemeSpawner") {
-    run->CreateThemes();
-  } else if (tag == "Barracades") {
-    OnObstacle(touched);
-  } else if (tag == "SideWalls") {
-    ShowLevelFail();
-  } else if (tag == "Tutorial1" || tag == "Tutorial2") {
-    OnTutorialMarker(tag == "Tutorial1");
-  } else if (tag == "Tutorial3") {
-    run->startGame = false;
-    InRunPages::TutorialDriveClick();
+  using Handler = void (*)(TrainComponents&, engine::Collider&, GamePlayManager&);
+  static constexpr struct {
+    const char* tag;
+    Handler handle;
+  } kHandlers[] = {
+      {tag::SpawnCollider, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnSpawnCollider(c.gameObject()); }},
+      {tag::CurvedSpawnCollider,
+       [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnCurvedSpawnCollider(c.gameObject()); }},
+      {tag::DoNotSpawnCollider, [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.onCurvedTrack = false; }},
+      {tag::CurvedDoNotSpawnCollider,
+       [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.spawnCurvedPath = false; }},
+      {tag::Gold, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnCoin(c.gameObject()); }},
+      {tag::GoldPassenger, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnGoldPassenger(c); }},
+      {tag::Passenger, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnPassenger(c); }},
+      {tag::Booster, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnKingPassenger(c.gameObject()); }},
+      {tag::Magnet, [](TrainComponents& t, engine::Collider&, GamePlayManager&) { t.OnMagnet(); }},
+      {tag::Key, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnKey(c.gameObject()); }},
+      {tag::ThemeSpawner, [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.CreateThemes(); }},
+      {tag::Barracades, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnObstacle(c.gameObject()); }},
+      {tag::SideWalls, [](TrainComponents& t, engine::Collider&, GamePlayManager&) { t.ShowLevelFail(); }},
+      {tag::Tutorial1, [](TrainComponents& t, engine::Collider&, GamePlayManager&) { t.OnTutorialMarker(true); }},
+      {tag::Tutorial2, [](TrainComponents& t, engine::Collider&, GamePlayManager&) { t.OnTutorialMarker(false); }},
+      {tag::Tutorial3,
+       [](TrainComponents&, engine::Collider&, GamePlayManager& r) {
+         r.startGame = false;
+         InRunPages::TutorialDriveClick();
+       }},
+  };
+  const std::string& touched = other.gameObject().tag();
+  for (const auto& handler : kHandlers) {
+    if (touched == handler.tag) {
+      handler.handle(*this, other, *run);
+      return;
+    }
   }
 }
 
@@ -192,7 +195,7 @@ void TrainComponents::OnGoldPassenger(engine::Collider& trigger) {
   currentPassenger = passenger ? passenger->id() : engine::ObjectId{};
   PassengerClimbing(passenger);
   Invoke("ShowGoldAddingEffect", 0.5f, [this] { ShowGoldAddingEffect(); });
-  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StaticClass::TutorialCompleted() == "true") {
+  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
     LevelComplete();
   }
 }
@@ -209,7 +212,7 @@ void TrainComponents::OnPassenger(engine::Collider& trigger) {
   }
   PassengerClimbing(passenger);
   ++run.passengerCount;
-  if (StaticClass::CanCountPassengers() == "true") {
+  if (StoredFlag::IsTrue(StaticClass::CanCountPassengers())) {
     StaticClass::SetTotalPassengersCollected(StaticClass::TotalPassengersCollected() + 1);
   }
   InRunPages::ShowGoldCollected(run.passengerCount * 15);
@@ -218,7 +221,7 @@ void TrainComponents::OnPassenger(engine::Collider& trigger) {
     engine::Tween::PunchScale(counter, {.amount = {1.1f, 1.1f, 0.0f}, .time = 0.25f, .ease = engine::EaseType::linear});
   }
   ShowGoldAddingEffect();
-  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StaticClass::TutorialCompleted() == "true") {
+  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
     LevelComplete();
     HideAllObstacles();
     Show(InRunPages::BlurEffectImage(), false);
@@ -246,7 +249,7 @@ void TrainComponents::OnKingPassenger(engine::GameObject& trigger) {
   }
   if (InRunPages::Exist()) InRunPages::ShowSpecialPassengerText(InRunPages::ImageKingOnBoard());
   Play(run.boosterSound);
-  if (StaticClass::CanCountKingPassengers() == "true") {
+  if (StoredFlag::IsTrue(StaticClass::CanCountKingPassengers())) {
     StaticClass::SetTotalKingPassengersCollected(StaticClass::TotalKingPassengersCollected() + 1);
   }
 }
@@ -288,7 +291,7 @@ void TrainComponents::OnKey(engine::GameObject& keyObject) {
 void TrainComponents::OnObstacle(engine::GameObject& obstacle) {
   GamePlayManager& run = *GamePlayManager::Instance;
   if (!run.inBoosterState) {
-    if (StaticClass::VibrationStatus() == "true") engine::Device::Vibrate();
+    if (StoredFlag::IsTrue(StaticClass::VibrationStatus())) engine::Device::Vibrate();
     if (StaticClass::usedRevive) {
       ShowLevelFail();
     } else {
@@ -388,7 +391,7 @@ void TrainComponents::MovingGoldInMagnetState() {
   const float share = run->coinsTravelSpeed * engine::Time::deltaTime();
   for (engine::Collider* collider : engine::Physics::OverlapSphere(train, kMagnetRadius)) {
     engine::GameObject& coin = collider->gameObject();
-    if (!coin.CompareTag("Gold")) continue;
+    if (!coin.CompareTag(tag::Gold)) continue;
     const engine::Vector3 p = coin.transform().position();
     coin.transform().SetPosition(engine::Vector3::Lerp(p, {train.x, p.y, train.z}, share));
   }
@@ -397,7 +400,7 @@ void TrainComponents::MovingGoldInMagnetState() {
 void TrainComponents::LevelComplete() {
   GamePlayManager& run = *GamePlayManager::Instance;
   if (!StaticClass::usedRevive && StaticClass::LevelsUnlocked() > 3) {
-    StaticClass::SetCompletedLevelWithoutCrash("true");
+    StaticClass::SetCompletedLevelWithoutCrash(StoredFlag::kTrue);
   }
   run.levelCompleted = true;
   if (run.flag) {
@@ -422,7 +425,7 @@ void TrainComponents::ShowRevive(engine::GameObject* obstacle) {
 }
 
 void TrainComponents::HideAllObstacles() {
-  allObstacles = engine::GameObject::FindGameObjectsWithTag("Barracades");
+  allObstacles = engine::GameObject::FindGameObjectsWithTag(tag::Barracades);
   for (engine::GameObject* obstacle : allObstacles) obstacle->SetActive(false);
 }
 

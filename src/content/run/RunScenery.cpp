@@ -10,6 +10,7 @@
 #include "run/DestroyOverlapping.h"
 #include "run/GamePlayManager.h"
 #include "run/RemoveObstacles.h"
+#include "run/Tags.h"
 #include "run/effects/HazardOutline.h"
 #include "run/traffic/MovingAI.h"
 #include "run/traffic/Truck2MoveAnimation.h"
@@ -82,7 +83,7 @@ void Building(ModelKit& kit, Vector3 at, Vector3 size, Color walls) {
 void WallsAndFences(GameObject& block, Color fence) {
   for (float x : {kLeftWallX, kRightWallX}) {
     GameObject& wall = Node(x < 0 ? "LeftWall" : "RightWall", &block, {x, 0, 0});
-    Trigger(wall, "SideWalls", {0.1f, 1.5f, kBlockLength}, {0, 0.6f, kBlockMid});
+    Trigger(wall, tag::SideWalls, {0.1f, 1.5f, kBlockLength}, {0, 0.6f, kBlockMid});
     ModelKit kit(wall);
     kit.Box({0.05f, 0.06f, kBlockLength}, {0, 0.35f, kBlockMid}, fence);
     for (float z = kBlockStart + 1.0f; z < kBlockStart + kBlockLength; z += 5.0f) {
@@ -93,7 +94,7 @@ void WallsAndFences(GameObject& block, Color fence) {
 
 void ThemeTrigger(GameObject& block) {
   GameObject& spawner = Node("ThemeSpawner", &block, {kRailwayX, 0, 10.0f});
-  Trigger(spawner, "ThemeSpawner", {3.0f, 3.0f, 0.5f}, {0, 1.0f, 0});
+  Trigger(spawner, tag::ThemeSpawner, {3.0f, 3.0f, 0.5f}, {0, 1.0f, 0});
 }
 
 // Rows of coins on the lanes; each row lies on one lane.
@@ -300,9 +301,9 @@ std::vector<GameObject*> RunScenery::BuildTutorialMarkers() {
     const char* tag;
     float z;
     Color colour;
-  } defs[] = {{"Tutorial1", kTutorial1Z, Color::FromRgb(0x29b6f6)},
-              {"Tutorial2", kTutorial2Z, Color::FromRgb(0xffa726)},
-              {"Tutorial3", kTutorial3Z, Color::FromRgb(0x66bb6a)}};
+  } defs[] = {{tag::Tutorial1, kTutorial1Z, Color::FromRgb(0x29b6f6)},
+              {tag::Tutorial2, kTutorial2Z, Color::FromRgb(0xffa726)},
+              {tag::Tutorial3, kTutorial3Z, Color::FromRgb(0x66bb6a)}};
   for (const auto& d : defs) {
     GameObject& marker = Node(d.tag, nullptr, {kRailwayX, 0, d.z});
     Trigger(marker, d.tag, {3.2f, 1.5f, 0.1f}, {0, 0.6f, 0});

@@ -1,9 +1,13 @@
 #include "content/run/RunTemplates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "content/run/ModelKit.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -11,9 +15,11 @@
 #include "run/DestroyItself.h"
 #include "run/GamePlayManager.h"
 #include "run/ObstacleBodyReset.h"
+#include "run/ObstacleKinds.h"
 #include "run/ObstaclesInTrack.h"
 #include "run/PassengersInTrack.h"
 #include "run/RemoveObstacles.h"
+#include "run/Tags.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
 #include "run/effects/BlastAnimation.h"
@@ -195,8 +201,8 @@ void BuildTrackCollider(engine::GameObject& root) {
   // trigger offers it again, so it carries no withdrawing volume: one at its far end would
   // end the offer a few frames before the next piece renews it and drop a tap made between.
   // Only a curved piece withdraws its offer, at its far end: the piece after it offers none.
-  kit.TriggerChild("SpawnCollider", "SpawnCollider", kLaneGate, {0, kGateHeight, -1.9f});
-  kit.TriggerChild("DoNotSpawnCollider", "DoNotSpawnCollider", kLaneGate, {0, kGateHeight, 0.0f});
+  kit.TriggerChild("SpawnCollider", tag::SpawnCollider, kLaneGate, {0, kGateHeight, -1.9f});
+  kit.TriggerChild("DoNotSpawnCollider", tag::DoNotSpawnCollider, kLaneGate, {0, kGateHeight, 0.0f});
   // The bed: a solid slab well under the rails, out of the train's reach, on which knocked
   // obstacles and debris come to rest.
   auto* bed = root.AddComponent<engine::BoxCollider>();
@@ -220,8 +226,8 @@ void BuildCurvedPath(engine::GameObject& root, bool toTheRight) {
   auto* curve = root.AddComponent<CurvedTrack>();
   curve->lateralShift = shift;
   curve->length = GamePlayManager::kPieceLength;
-  kit.TriggerChild("CurvedSpawnCollider", "CurvedSpawnCollider", kLaneGate, {0, kGateHeight, -1.9f});
-  kit.TriggerChild("CurvedDoNotSpawnCollider", "CurvedDoNotSpawnCollider", kLaneGate, {shift, kGateHeight, 1.9f});
+  kit.TriggerChild("CurvedSpawnCollider", tag::CurvedSpawnCollider, kLaneGate, {0, kGateHeight, -1.9f});
+  kit.TriggerChild("CurvedDoNotSpawnCollider", tag::CurvedDoNotSpawnCollider, kLaneGate, {shift, kGateHeight, 1.9f});
   // The crossover drawn as short straight runs along the same S the tyres follow, laid just
   // above the lane rails.
   constexpr int kSteps = 8;
@@ -253,7 +259,7 @@ void BuildCurvedPath(engine::GameObject& root, bool toTheRight) {
 
 // The root of every obstacle: tagged, a trigger the train meets, a body the booster throws.
 void ObstacleRoot(engine::GameObject& root, Vector3 volume, Vector3 centre) {
-  root.SetTag("Barracades");
+  root.SetTag(tag::Barracades);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize(volume);
@@ -267,10 +273,6 @@ void ObstacleRoot(engine::GameObject& root, Vector3 volume, Vector3 centre) {
 // Obstacles 0 to 3 lie with a quarter turn and 4 on with a half turn; sizes below are in world
 // terms, so the volumes' local sizes swap x and z for the quarter turn.
 Vector3 QuarterTurned(Vector3 world) { return {world.z, world.y, world.x}; }
-
-// The barrels are placed 0.42 to the left of their lane's centre: their pivot lies that far
-// left of the pile, so that the pile itself stands on the lane.
-constexpr float kBarrelsPivotOffset = 0.42f;
 
 void OilBarrels(engine::GameObject& root) {
   constexpr float c = kBarrelsPivotOffset;
@@ -407,9 +409,23 @@ std::vector<engine::Prefab> RunTemplates::Blasts() {
 }
 
 std::vector<engine::Prefab> RunTemplates::Obstacles() {
-  return {{"OilBarrels", OilBarrels}, {"RoadBarrier", RoadBarrier}, {"CratePile", CratePile},
-          {"Boulder", Boulder},       {"Boxcar", Boxcar},           {"ConeWall", ConeWall},
-          {"FallenTree", FallenTree}, {"HayCart", HayCart}};
+  // The run's obstacle table decides the order; this names the model of each kind.
+  const struct {
+    std::string_view name;
+    void (*build)(engine::GameObject&);
+  } models[] = {{"OilBarrels", OilBarrels}, {"RoadBarrier", RoadBarrier}, {"CratePile", CratePile},
+                {"Boulder", Boulder},       {"Boxcar", Boxcar},           {"ConeWall", ConeWall},
+                {"FallenTree", FallenTree}, {"HayCart", HayCart}};
+  std::vector<engine::Prefab> out;
+  for (const ObstacleKind& kind : kObstacleKinds) {
+    const auto model = std::find_if(std::begin(models), std::end(models), [&](const auto& m) { return m.name == kind.templateName; });
+    if (model == std::end(models)) {
+      engine::Debug::LogError("RunTemplates: no model for obstacle " + std::string(kind.templateName));
+      continue;
+    }
+    out.push_back({std::string(kind.templateName), model->build});
+  }
+  return out;
 }
 
 std::vector<engine::Prefab> RunTemplates::Passengers() {
@@ -418,21 +434,21 @@ std::vector<engine::Prefab> RunTemplates::Passengers() {
     // Every other kind carries a suitcase.
     const PassengerLook look{palette::PassengerOutfits[i], i % 2 == 0};
     out.push_back({"Passenger" + std::to_string(i),
-                   [look](engine::GameObject& g) { BuildPerson(g, look, "Passenger", 0.25f); }});
+                   [look](engine::GameObject& g) { BuildPerson(g, look, tag::Passenger, 0.25f); }});
   }
   return out;
 }
 
 std::vector<engine::Prefab> RunTemplates::GoldPassengers() {
   return {{"GoldPassenger", [](engine::GameObject& g) {
-             BuildPerson(g, {palette::GoldPassengerOutfit, true}, "GoldPassenger", 0.3f);
+             BuildPerson(g, {palette::GoldPassengerOutfit, true}, tag::GoldPassenger, 0.3f);
              ModelKit(g).Part(MeshShape::Torus, {0.5f, 0.12f, 0.5f}, {0, 1.25f, 0}, palette::Gold, Quaternion(), true);
            }}};
 }
 
 engine::Prefab RunTemplates::KingPassenger() {
   return {"KingPassenger", [](engine::GameObject& g) {
-            BuildPerson(g, {palette::KingPassengerOutfit, false}, "Booster", 0.0f);
+            BuildPerson(g, {palette::KingPassengerOutfit, false}, tag::Booster, 0.0f);
             ModelKit kit(g);
             kit.Part(MeshShape::Box, {0.4f, 0.5f, 0.05f}, {0.05f, 0.6f, -0.14f}, palette::Red);  // cape
             for (int i = 0; i < 4; ++i) {
@@ -446,7 +462,7 @@ engine::Prefab RunTemplates::KingPassenger() {
 
 engine::Prefab RunTemplates::Key() {
   return {"Key", [](engine::GameObject& g) {
-            g.SetTag("Key");
+            g.SetTag(tag::Key);
             auto* box = g.AddComponent<engine::BoxCollider>();
             box->SetIsTrigger(true);
             box->SetSize({0.7f, 0.8f, 0.5f});
@@ -494,7 +510,7 @@ engine::Prefab RunTemplates::RightCurvedPath() {
 }
 
 void RunTemplates::BuildCoin(engine::GameObject& coin) {
-  coin.SetTag("Gold");
+  coin.SetTag(tag::Gold);
   auto* ball = coin.AddComponent<engine::SphereCollider>();
   ball->SetIsTrigger(true);
   ball->SetRadius(0.3f);
@@ -505,7 +521,7 @@ void RunTemplates::BuildCoin(engine::GameObject& coin) {
 }
 
 void RunTemplates::BuildMagnet(engine::GameObject& magnet) {
-  magnet.SetTag("Magnet");
+  magnet.SetTag(tag::Magnet);
   auto* box = magnet.AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize({0.8f, 0.8f, 0.8f});
