@@ -10,6 +10,7 @@
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void ReviveHandler::ClosePage() {
   if (GamePlayManager* run = GamePlayManager::Instance) run->startGame = true;
   if (TrainComponents* train = TrainComponents::_instance) train->ShowLevelFail();
   gameObject().SetActive(false);
-  if (StaticClass::VibrationStatus() == "true") engine::Device::Vibrate();
+  if (StoredFlag::IsTrue(StaticClass::VibrationStatus())) engine::Device::Vibrate();
   Report("preLF_page_no_thanks");
 }
 

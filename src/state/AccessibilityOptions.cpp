@@ -7,13 +7,14 @@
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
 constexpr int kFullVolume = 100;
 
-bool Switch(std::string_view key) { return engine::Settings::GetString(key, "false") == "true"; }
-void StoreSwitch(std::string_view key, bool on) { engine::Settings::SetString(key, on ? "true" : "false"); }
+bool Switch(std::string_view key) { return StoredFlag::IsTrue(engine::Settings::GetString(key, StoredFlag::kFalse)); }
+void StoreSwitch(std::string_view key, bool on) { engine::Settings::SetString(key, StoredFlag::Text(on)); }
 
 int Percent(std::string_view key) { return std::clamp(engine::Settings::GetInt(key, kFullVolume), 0, kFullVolume); }
 

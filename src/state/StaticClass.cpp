@@ -3,83 +3,120 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/Settings.h"
+#include "state/StoredFlag.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
+// The stored keys of the properties below that only this class reads and writes.
+namespace key {
+constexpr std::string_view currentPassengerTarget = "currentPassengerTarget";
+constexpr std::string_view LevelUpRewardOwed = "LevelUpRewardOwed";
+constexpr std::string_view RewardAchievementVideo = "RewardAchievementVideo";
+constexpr std::string_view RewardAchievementWithoutCrash = "RewardAchievementWithoutCrash";
+constexpr std::string_view RewardAchievementPassenger = "RewardAchievementPassenger";
+constexpr std::string_view RewardAchievementKingPassenger = "RewardAchievementKingPassenger";
+constexpr std::string_view RewardAchievementCollectCoins = "RewardAchievementCollectCoins";
+constexpr std::string_view RewardAchievementLevels = "RewardAchievementLevels";
+constexpr std::string_view CurrentAchievementTop = "CurrentAchievementTop";
+constexpr std::string_view CurrentAchievementCenter = "CurrentAchievementCenter";
+constexpr std::string_view CurrentAchievementBottom = "CurrentAchievementBottom";
+constexpr std::string_view PassengersAchievementCollectTimes = "PassengersAchievementCollectTimes";
+constexpr std::string_view KingPassengersAchievementCollectTimes = "KingPassengersAchievementCollectTimes";
+constexpr std::string_view LevelsAchievementCollectTimes = "LevelsAchievementCollectTimes";
+constexpr std::string_view CoinsAchievementCollectTimes = "CoinsAchievementCollectTimes";
+constexpr std::string_view TargetPassenger = "TargetPassenger";
+constexpr std::string_view TargetKingPassenger = "TargetKingPassenger";
+constexpr std::string_view TargetCoins = "TargetCoins";
+constexpr std::string_view TargetLevels = "TargetLevels";
+constexpr std::string_view CoinsCollectedForTarget = "CoinsCollectedForTarget";
+constexpr std::string_view KeysCollected = "KeysCollected";
+constexpr std::string_view TotalPassengersCollected = "TotalPassengersCollected";
+constexpr std::string_view TotalKingPassengersCollected = "TotalKingPassengersCollected";
+constexpr std::string_view CanSetAchievementTop = "CanSetAchievementTop";
+constexpr std::string_view CanSetAchievementCenter = "CanSetAchievementCenter";
+constexpr std::string_view CanSetAchievementBottom = "CanSetAchievementBottom";
+constexpr std::string_view VibrationStatus = "VibrationStatus";
+constexpr std::string_view TrainsWatchedVideosCount = "TrainsWatchedVideosCount";
+constexpr std::string_view CanCountPassengers = "CanCountPassengers";
+constexpr std::string_view CanCountKingPassengers = "CanCountKingPassengers";
+constexpr std::string_view CanCountCoins = "CanCountCoins";
+constexpr std::string_view CompletedLevelWithoutCrash = "CompletedLevelWithoutCrash";
+}  // namespace key
+
 // Stored properties.
 int StaticClass::LevelsUnlocked() { return engine::Settings::GetInt(Levels, 1); }
 void StaticClass::SetLevelsUnlocked(int value) { engine::Settings::SetInt(Levels, value); }
-int StaticClass::CurrentPassengerTarget() { return engine::Settings::GetInt("currentPassengerTarget", firstTarget); }
-void StaticClass::SetCurrentPassengerTarget(int value) { engine::Settings::SetInt("currentPassengerTarget", value); }
+int StaticClass::CurrentPassengerTarget() { return engine::Settings::GetInt(key::currentPassengerTarget, firstTarget); }
+void StaticClass::SetCurrentPassengerTarget(int value) { engine::Settings::SetInt(key::currentPassengerTarget, value); }
 int StaticClass::UserExperienceLevel() { return engine::Settings::GetInt(ExperienceLevel, 1); }
 void StaticClass::SetUserExperienceLevel(int value) { engine::Settings::SetInt(ExperienceLevel, value); }
-int StaticClass::LevelUpRewardOwed() { return engine::Settings::GetInt("LevelUpRewardOwed", 0); }
-void StaticClass::SetLevelUpRewardOwed(int value) { engine::Settings::SetInt("LevelUpRewardOwed", value); }
-int StaticClass::RewardAchievementVideo() { return engine::Settings::GetInt("RewardAchievementVideo", 0); }
-void StaticClass::SetRewardAchievementVideo(int value) { engine::Settings::SetInt("RewardAchievementVideo", value); }
-int StaticClass::RewardAchievementWithoutCrash() { return engine::Settings::GetInt("RewardAchievementWithoutCrash", 0); }
-void StaticClass::SetRewardAchievementWithoutCrash(int value) { engine::Settings::SetInt("RewardAchievementWithoutCrash", value); }
-int StaticClass::RewardAchievementPassenger() { return engine::Settings::GetInt("RewardAchievementPassenger", 0); }
-void StaticClass::SetRewardAchievementPassenger(int value) { engine::Settings::SetInt("RewardAchievementPassenger", value); }
-int StaticClass::RewardAchievementKingPassenger() { return engine::Settings::GetInt("RewardAchievementKingPassenger", 0); }
-void StaticClass::SetRewardAchievementKingPassenger(int value) { engine::Settings::SetInt("RewardAchievementKingPassenger", value); }
-int StaticClass::RewardAchievementCollectCoins() { return engine::Settings::GetInt("RewardAchievementCollectCoins", 0); }
-void StaticClass::SetRewardAchievementCollectCoins(int value) { engine::Settings::SetInt("RewardAchievementCollectCoins", value); }
-int StaticClass::RewardAchievementLevels() { return engine::Settings::GetInt("RewardAchievementLevels", 0); }
-void StaticClass::SetRewardAchievementLevels(int value) { engine::Settings::SetInt("RewardAchievementLevels", value); }
-int StaticClass::CurrentAchievementTop() { return engine::Settings::GetInt("CurrentAchievementTop", 0); }
-void StaticClass::SetCurrentAchievementTop(int value) { engine::Settings::SetInt("CurrentAchievementTop", value); }
-int StaticClass::CurrentAchievementCenter() { return engine::Settings::GetInt("CurrentAchievementCenter", 0); }
-void StaticClass::SetCurrentAchievementCenter(int value) { engine::Settings::SetInt("CurrentAchievementCenter", value); }
-int StaticClass::CurrentAchievementBottom() { return engine::Settings::GetInt("CurrentAchievementBottom", 0); }
-void StaticClass::SetCurrentAchievementBottom(int value) { engine::Settings::SetInt("CurrentAchievementBottom", value); }
-int StaticClass::PassengersAchievementCollectTimes() { return engine::Settings::GetInt("PassengersAchievementCollectTimes", 0); }
-void StaticClass::SetPassengersAchievementCollectTimes(int value) { engine::Settings::SetInt("PassengersAchievementCollectTimes", value); }
-int StaticClass::KingPassengersAchievementCollectTimes() { return engine::Settings::GetInt("KingPassengersAchievementCollectTimes", 0); }
-void StaticClass::SetKingPassengersAchievementCollectTimes(int value) { engine::Settings::SetInt("KingPassengersAchievementCollectTimes", value); }
-int StaticClass::LevelsAchievementCollectTimes() { return engine::Settings::GetInt("LevelsAchievementCollectTimes", 0); }
-void StaticClass::SetLevelsAchievementCollectTimes(int value) { engine::Settings::SetInt("LevelsAchievementCollectTimes", value); }
-int StaticClass::CoinsAchievementCollectTimes() { return engine::Settings::GetInt("CoinsAchievementCollectTimes", 0); }
-void StaticClass::SetCoinsAchievementCollectTimes(int value) { engine::Settings::SetInt("CoinsAchievementCollectTimes", value); }
-int StaticClass::TargetPassenger() { return engine::Settings::GetInt("TargetPassenger", 0); }
-void StaticClass::SetTargetPassenger(int value) { engine::Settings::SetInt("TargetPassenger", value); }
-int StaticClass::TargetKingPassenger() { return engine::Settings::GetInt("TargetKingPassenger", 0); }
-void StaticClass::SetTargetKingPassenger(int value) { engine::Settings::SetInt("TargetKingPassenger", value); }
-int StaticClass::TargetCoins() { return engine::Settings::GetInt("TargetCoins", 0); }
-void StaticClass::SetTargetCoins(int value) { engine::Settings::SetInt("TargetCoins", value); }
-int StaticClass::TargetLevels() { return engine::Settings::GetInt("TargetLevels", 0); }
-void StaticClass::SetTargetLevels(int value) { engine::Settings::SetInt("TargetLevels", value); }
-int StaticClass::CoinsCollectedForTarget() { return engine::Settings::GetInt("CoinsCollectedForTarget", 0); }
-void StaticClass::SetCoinsCollectedForTarget(int value) { engine::Settings::SetInt("CoinsCollectedForTarget", value); }
-int StaticClass::KeysCollected() { return engine::Settings::GetInt("KeysCollected", 0); }
-void StaticClass::SetKeysCollected(int value) { engine::Settings::SetInt("KeysCollected", value); }
-int StaticClass::TotalPassengersCollected() { return engine::Settings::GetInt("TotalPassengersCollected", 0); }
-void StaticClass::SetTotalPassengersCollected(int value) { engine::Settings::SetInt("TotalPassengersCollected", value); }
-int StaticClass::TotalKingPassengersCollected() { return engine::Settings::GetInt("TotalKingPassengersCollected", 0); }
-void StaticClass::SetTotalKingPassengersCollected(int value) { engine::Settings::SetInt("TotalKingPassengersCollected", value); }
-std::string StaticClass::TutorialCompleted() { return engine::Settings::GetString(HelpCompleted, "false"); }
+int StaticClass::LevelUpRewardOwed() { return engine::Settings::GetInt(key::LevelUpRewardOwed, 0); }
+void StaticClass::SetLevelUpRewardOwed(int value) { engine::Settings::SetInt(key::LevelUpRewardOwed, value); }
+int StaticClass::RewardAchievementVideo() { return engine::Settings::GetInt(key::RewardAchievementVideo, 0); }
+void StaticClass::SetRewardAchievementVideo(int value) { engine::Settings::SetInt(key::RewardAchievementVideo, value); }
+int StaticClass::RewardAchievementWithoutCrash() { return engine::Settings::GetInt(key::RewardAchievementWithoutCrash, 0); }
+void StaticClass::SetRewardAchievementWithoutCrash(int value) { engine::Settings::SetInt(key::RewardAchievementWithoutCrash, value); }
+int StaticClass::RewardAchievementPassenger() { return engine::Settings::GetInt(key::RewardAchievementPassenger, 0); }
+void StaticClass::SetRewardAchievementPassenger(int value) { engine::Settings::SetInt(key::RewardAchievementPassenger, value); }
+int StaticClass::RewardAchievementKingPassenger() { return engine::Settings::GetInt(key::RewardAchievementKingPassenger, 0); }
+void StaticClass::SetRewardAchievementKingPassenger(int value) { engine::Settings::SetInt(key::RewardAchievementKingPassenger, value); }
+int StaticClass::RewardAchievementCollectCoins() { return engine::Settings::GetInt(key::RewardAchievementCollectCoins, 0); }
+void StaticClass::SetRewardAchievementCollectCoins(int value) { engine::Settings::SetInt(key::RewardAchievementCollectCoins, value); }
+int StaticClass::RewardAchievementLevels() { return engine::Settings::GetInt(key::RewardAchievementLevels, 0); }
+void StaticClass::SetRewardAchievementLevels(int value) { engine::Settings::SetInt(key::RewardAchievementLevels, value); }
+int StaticClass::CurrentAchievementTop() { return engine::Settings::GetInt(key::CurrentAchievementTop, 0); }
+void StaticClass::SetCurrentAchievementTop(int value) { engine::Settings::SetInt(key::CurrentAchievementTop, value); }
+int StaticClass::CurrentAchievementCenter() { return engine::Settings::GetInt(key::CurrentAchievementCenter, 0); }
+void StaticClass::SetCurrentAchievementCenter(int value) { engine::Settings::SetInt(key::CurrentAchievementCenter, value); }
+int StaticClass::CurrentAchievementBottom() { return engine::Settings::GetInt(key::CurrentAchievementBottom, 0); }
+void StaticClass::SetCurrentAchievementBottom(int value) { engine::Settings::SetInt(key::CurrentAchievementBottom, value); }
+int StaticClass::PassengersAchievementCollectTimes() { return engine::Settings::GetInt(key::PassengersAchievementCollectTimes, 0); }
+void StaticClass::SetPassengersAchievementCollectTimes(int value) { engine::Settings::SetInt(key::PassengersAchievementCollectTimes, value); }
+int StaticClass::KingPassengersAchievementCollectTimes() { return engine::Settings::GetInt(key::KingPassengersAchievementCollectTimes, 0); }
+void StaticClass::SetKingPassengersAchievementCollectTimes(int value) { engine::Settings::SetInt(key::KingPassengersAchievementCollectTimes, value); }
+int StaticClass::LevelsAchievementCollectTimes() { return engine::Settings::GetInt(key::LevelsAchievementCollectTimes, 0); }
+void StaticClass::SetLevelsAchievementCollectTimes(int value) { engine::Settings::SetInt(key::LevelsAchievementCollectTimes, value); }
+int StaticClass::CoinsAchievementCollectTimes() { return engine::Settings::GetInt(key::CoinsAchievementCollectTimes, 0); }
+void StaticClass::SetCoinsAchievementCollectTimes(int value) { engine::Settings::SetInt(key::CoinsAchievementCollectTimes, value); }
+int StaticClass::TargetPassenger() { return engine::Settings::GetInt(key::TargetPassenger, 0); }
+void StaticClass::SetTargetPassenger(int value) { engine::Settings::SetInt(key::TargetPassenger, value); }
+int StaticClass::TargetKingPassenger() { return engine::Settings::GetInt(key::TargetKingPassenger, 0); }
+void StaticClass::SetTargetKingPassenger(int value) { engine::Settings::SetInt(key::TargetKingPassenger, value); }
+int StaticClass::TargetCoins() { return engine::Settings::GetInt(key::TargetCoins, 0); }
+void StaticClass::SetTargetCoins(int value) { engine::Settings::SetInt(key::TargetCoins, value); }
+int StaticClass::TargetLevels() { return engine::Settings::GetInt(key::TargetLevels, 0); }
+void StaticClass::SetTargetLevels(int value) { engine::Settings::SetInt(key::TargetLevels, value); }
+int StaticClass::CoinsCollectedForTarget() { return engine::Settings::GetInt(key::CoinsCollectedForTarget, 0); }
+void StaticClass::SetCoinsCollectedForTarget(int value) { engine::Settings::SetInt(key::CoinsCollectedForTarget, value); }
+int StaticClass::KeysCollected() { return engine::Settings::GetInt(key::KeysCollected, 0); }
+void StaticClass::SetKeysCollected(int value) { engine::Settings::SetInt(key::KeysCollected, value); }
+int StaticClass::TotalPassengersCollected() { return engine::Settings::GetInt(key::TotalPassengersCollected, 0); }
+void StaticClass::SetTotalPassengersCollected(int value) { engine::Settings::SetInt(key::TotalPassengersCollected, value); }
+int StaticClass::TotalKingPassengersCollected() { return engine::Settings::GetInt(key::TotalKingPassengersCollected, 0); }
+void StaticClass::SetTotalKingPassengersCollected(int value) { engine::Settings::SetInt(key::TotalKingPassengersCollected, value); }
+std::string StaticClass::TutorialCompleted() { return engine::Settings::GetString(HelpCompleted, StoredFlag::kFalse); }
 void StaticClass::SetTutorialCompleted(std::string_view value) { engine::Settings::SetString(HelpCompleted, value); }
-std::string StaticClass::CanSetAchievementTop() { return engine::Settings::GetString("CanSetAchievementTop", "true"); }
-void StaticClass::SetCanSetAchievementTop(std::string_view value) { engine::Settings::SetString("CanSetAchievementTop", value); }
-std::string StaticClass::CanSetAchievementCenter() { return engine::Settings::GetString("CanSetAchievementCenter", "true"); }
-void StaticClass::SetCanSetAchievementCenter(std::string_view value) { engine::Settings::SetString("CanSetAchievementCenter", value); }
-std::string StaticClass::CanSetAchievementBottom() { return engine::Settings::GetString("CanSetAchievementBottom", "true"); }
-void StaticClass::SetCanSetAchievementBottom(std::string_view value) { engine::Settings::SetString("CanSetAchievementBottom", value); }
-std::string StaticClass::VibrationStatus() { return engine::Settings::GetString("VibrationStatus", "true"); }
-void StaticClass::SetVibrationStatus(std::string_view value) { engine::Settings::SetString("VibrationStatus", value); }
-std::string StaticClass::TrainsWatchedVideosCount() { return engine::Settings::GetString("TrainsWatchedVideosCount", "0_0_0_0_0_0_0_0_0_0_0_0"); }
-void StaticClass::SetTrainsWatchedVideosCount(std::string_view value) { engine::Settings::SetString("TrainsWatchedVideosCount", value); }
-std::string StaticClass::CanCountPassengers() { return engine::Settings::GetString("CanCountPassengers", "false"); }
-void StaticClass::SetCanCountPassengers(std::string_view value) { engine::Settings::SetString("CanCountPassengers", value); }
-std::string StaticClass::CanCountKingPassengers() { return engine::Settings::GetString("CanCountKingPassengers", "false"); }
-void StaticClass::SetCanCountKingPassengers(std::string_view value) { engine::Settings::SetString("CanCountKingPassengers", value); }
-std::string StaticClass::CanCountCoins() { return engine::Settings::GetString("CanCountCoins", "false"); }
-void StaticClass::SetCanCountCoins(std::string_view value) { engine::Settings::SetString("CanCountCoins", value); }
-std::string StaticClass::CompletedLevelWithoutCrash() { return engine::Settings::GetString("CompletedLevelWithoutCrash", "false"); }
-void StaticClass::SetCompletedLevelWithoutCrash(std::string_view value) { engine::Settings::SetString("CompletedLevelWithoutCrash", value); }
+std::string StaticClass::CanSetAchievementTop() { return engine::Settings::GetString(key::CanSetAchievementTop, StoredFlag::kTrue); }
+void StaticClass::SetCanSetAchievementTop(std::string_view value) { engine::Settings::SetString(key::CanSetAchievementTop, value); }
+std::string StaticClass::CanSetAchievementCenter() { return engine::Settings::GetString(key::CanSetAchievementCenter, StoredFlag::kTrue); }
+void StaticClass::SetCanSetAchievementCenter(std::string_view value) { engine::Settings::SetString(key::CanSetAchievementCenter, value); }
+std::string StaticClass::CanSetAchievementBottom() { return engine::Settings::GetString(key::CanSetAchievementBottom, StoredFlag::kTrue); }
+void StaticClass::SetCanSetAchievementBottom(std::string_view value) { engine::Settings::SetString(key::CanSetAchievementBottom, value); }
+std::string StaticClass::VibrationStatus() { return engine::Settings::GetString(key::VibrationStatus, StoredFlag::kTrue); }
+void StaticClass::SetVibrationStatus(std::string_view value) { engine::Settings::SetString(key::VibrationStatus, value); }
+std::string StaticClass::TrainsWatchedVideosCount() { return engine::Settings::GetString(key::TrainsWatchedVideosCount, "0_0_0_0_0_0_0_0_0_0_0_0"); }
+void StaticClass::SetTrainsWatchedVideosCount(std::string_view value) { engine::Settings::SetString(key::TrainsWatchedVideosCount, value); }
+std::string StaticClass::CanCountPassengers() { return engine::Settings::GetString(key::CanCountPassengers, StoredFlag::kFalse); }
+void StaticClass::SetCanCountPassengers(std::string_view value) { engine::Settings::SetString(key::CanCountPassengers, value); }
+std::string StaticClass::CanCountKingPassengers() { return engine::Settings::GetString(key::CanCountKingPassengers, StoredFlag::kFalse); }
+void StaticClass::SetCanCountKingPassengers(std::string_view value) { engine::Settings::SetString(key::CanCountKingPassengers, value); }
+std::string StaticClass::CanCountCoins() { return engine::Settings::GetString(key::CanCountCoins, StoredFlag::kFalse); }
+void StaticClass::SetCanCountCoins(std::string_view value) { engine::Settings::SetString(key::CanCountCoins, value); }
+std::string StaticClass::CompletedLevelWithoutCrash() { return engine::Settings::GetString(key::CompletedLevelWithoutCrash, StoredFlag::kFalse); }
+void StaticClass::SetCompletedLevelWithoutCrash(std::string_view value) { engine::Settings::SetString(key::CompletedLevelWithoutCrash, value); }
 
 // Gold.
 int StaticClass::GetTotalGold() { return engine::Settings::GetInt(TotalGold, kDefaultGold); }
@@ -114,7 +151,7 @@ int StaticClass::NextLockedTrainCost() {
 }
 
 void StaticClass::ApplySoundStatus() {
-  if (engine::Settings::GetString(SoundStatus, "") == "false") {
+  if (StoredFlag::IsFalse(engine::Settings::GetString(SoundStatus, ""))) {
     engine::AudioSource::PauseAll();
   } else {
     engine::AudioSource::ResumeAll();

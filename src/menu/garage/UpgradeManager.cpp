@@ -19,6 +19,7 @@
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool UpgradeManager::ParseLocalTime(const std::string& text, std::chrono::system
 
 void UpgradeManager::Awake() {
   Instance = this;
-  Show(soundManager, Settings::GetString(std::string(StaticClass::SoundStatus), "") == "true");
+  Show(soundManager, StoredFlag::IsTrue(Settings::GetString(std::string(StaticClass::SoundStatus), "")));
   freeRideConnection_ =
       BridgeManager_Korvane::RegisterSuccess(RewardType_Korvane::FreeRide, [this] { Upgrade_FreeRideSuccess(); });
   // The router hands unlock videos to the run's train list; that list is never loaded with the

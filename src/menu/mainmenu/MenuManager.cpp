@@ -5,10 +5,11 @@
 #include "platform/settings/Settings.h"
 #include "services/hub/PluginManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
-bool TutorialPending() { return StaticClass::TutorialCompleted() == "false"; }
+bool TutorialPending() { return StoredFlag::IsFalse(StaticClass::TutorialCompleted()); }
 
 }  // namespace
 
@@ -21,9 +22,9 @@ void MenuManager::Awake() {
   }
   Instance = this;
   if (engine::Settings::HasKey(StaticClass::SoundStatus)) {
-    if (soundManager) soundManager->SetActive(engine::Settings::GetString(StaticClass::SoundStatus) == "true");
+    if (soundManager) soundManager->SetActive(StoredFlag::IsTrue(engine::Settings::GetString(StaticClass::SoundStatus)));
   } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
   }
 }
 

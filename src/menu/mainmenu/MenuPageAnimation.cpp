@@ -11,6 +11,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -71,14 +72,14 @@ void MenuPageAnimation::FlyIn() {
 }
 
 void MenuPageAnimation::GiftCheck() {
-  if (!engine::Settings::HasKey(StaticClass::MenuGiftReady)) engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
+  if (!engine::Settings::HasKey(StaticClass::MenuGiftReady)) engine::Settings::SetString(StaticClass::MenuGiftReady, StoredFlag::kFalse);
   if (!engine::Settings::HasKey(StaticClass::InMenuCount)) engine::Settings::SetInt(StaticClass::InMenuCount, kFirstMenuCount);
-  if (engine::Settings::GetString(StaticClass::MenuGiftReady) != "false") return;
+  if (!StoredFlag::IsFalse(engine::Settings::GetString(StaticClass::MenuGiftReady))) return;
 
   const int count = engine::Settings::GetInt(StaticClass::InMenuCount) + 1;
   engine::Settings::SetInt(StaticClass::InMenuCount, count);
   if (count % kGiftEvery == 0) {
-    engine::Settings::SetString(StaticClass::MenuGiftReady, "true");
+    engine::Settings::SetString(StaticClass::MenuGiftReady, StoredFlag::kTrue);
     SetGiftReady(true);
   } else {
     SetGiftReady(false);
@@ -114,7 +115,7 @@ void MenuPageAnimation::Menu_GiftBox_Click() {
 }
 
 void MenuPageAnimation::Menu_GiftBox_Success() {
-  engine::Settings::SetString(StaticClass::MenuGiftReady, "false");
+  engine::Settings::SetString(StaticClass::MenuGiftReady, StoredFlag::kFalse);
   SetGiftReady(false);
   if (MenuManager::Instance) MenuManager::Instance->ShowPage(kGiftPage);
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();

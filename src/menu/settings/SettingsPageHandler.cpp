@@ -16,11 +16,12 @@
 #include "services/native/NativeShare.h"
 #include "state/AccessibilityOptions.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
-bool SoundOn() { return engine::Settings::GetString(StaticClass::SoundStatus) == "true"; }
-bool VibrationOn() { return StaticClass::VibrationStatus() == "true"; }
+bool SoundOn() { return StoredFlag::IsTrue(engine::Settings::GetString(StaticClass::SoundStatus)); }
+bool VibrationOn() { return StoredFlag::IsTrue(StaticClass::VibrationStatus()); }
 
 int Percent(float value) { return static_cast<int>(std::lround(value * 100.0f)); }
 
@@ -38,17 +39,17 @@ void SettingsPageHandler::OnEnable() {
 
 void SettingsPageHandler::ButtonAudioClick() {
   if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, "false");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kFalse);
     engine::AudioSource::PauseAll();
   } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
+    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
     engine::AudioSource::ResumeAll();
   }
   ShowSwitches();
 }
 
 void SettingsPageHandler::ButtonVibrationClick() {
-  StaticClass::SetVibrationStatus(VibrationOn() ? "false" : "true");
+  StaticClass::SetVibrationStatus(StoredFlag::Text(!VibrationOn()));
   ShowSwitches();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "run/GamePlayManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void SetStoredReward(AchievementType type, int reward) {
   }
 }
 
-bool CompletedWithoutCrash() { return StaticClass::CompletedLevelWithoutCrash() == "true"; }
+bool CompletedWithoutCrash() { return StoredFlag::IsTrue(StaticClass::CompletedLevelWithoutCrash()); }
 
 }  // namespace
 
@@ -83,24 +84,24 @@ void GameAchivementsInfo::SetAchievementsTarget(AchievementType type, Achievemen
     case AchievementType::WithoutCrash:
       StaticClass::SetCurrentAchievementCenter(0);
       // The clean level must be one finished after the card was drawn.
-      if (CompletedWithoutCrash()) StaticClass::SetCompletedLevelWithoutCrash("false");
+      if (CompletedWithoutCrash()) StaticClass::SetCompletedLevelWithoutCrash(StoredFlag::kFalse);
       break;
     case AchievementType::Passengers:
       StaticClass::SetCurrentAchievementCenter(1);
       StaticClass::SetTargetPassenger(StaticClass::targetPassengerBasic *
                                       (1 + StaticClass::PassengersAchievementCollectTimes()));
-      StaticClass::SetCanCountPassengers("true");
+      StaticClass::SetCanCountPassengers(StoredFlag::kTrue);
       break;
     case AchievementType::KingPassengers:
       StaticClass::SetCurrentAchievementBottom(0);
       StaticClass::SetTargetKingPassenger(StaticClass::targetKingPassengerBasic *
                                           (1 + StaticClass::KingPassengersAchievementCollectTimes()));
-      StaticClass::SetCanCountKingPassengers("true");
+      StaticClass::SetCanCountKingPassengers(StoredFlag::kTrue);
       break;
     case AchievementType::CollectCoins:
       StaticClass::SetCurrentAchievementBottom(1);
       StaticClass::SetTargetCoins(StaticClass::targetCoinsBasic * (1 + StaticClass::CoinsAchievementCollectTimes()));
-      StaticClass::SetCanCountCoins("true");
+      StaticClass::SetCanCountCoins(StoredFlag::kTrue);
       break;
     case AchievementType::Levels:
       StaticClass::SetCurrentAchievementBottom(2);
@@ -109,9 +110,9 @@ void GameAchivementsInfo::SetAchievementsTarget(AchievementType type, Achievemen
   }
 
   switch (order) {
-    case AchievementOrder::Bottom: StaticClass::SetCanSetAchievementBottom("false"); break;
-    case AchievementOrder::Center: StaticClass::SetCanSetAchievementCenter("false"); break;
-    case AchievementOrder::Top: StaticClass::SetCanSetAchievementTop("false"); break;
+    case AchievementOrder::Bottom: StaticClass::SetCanSetAchievementBottom(StoredFlag::kFalse); break;
+    case AchievementOrder::Center: StaticClass::SetCanSetAchievementCenter(StoredFlag::kFalse); break;
+    case AchievementOrder::Top: StaticClass::SetCanSetAchievementTop(StoredFlag::kFalse); break;
   }
   ShowAchievementsData(type);
 }
@@ -173,29 +174,29 @@ void GameAchivementsInfo::CollectSuccess() {
   bool bottom = false;
   switch (mAchievementType) {
     case AchievementType::WatchVideo:
-      StaticClass::SetCanSetAchievementTop("true");
+      StaticClass::SetCanSetAchievementTop(StoredFlag::kTrue);
       if (menu) menu->SetTopAchievement();
       break;
     case AchievementType::WithoutCrash:
-      StaticClass::SetCanSetAchievementCenter("true");
-      StaticClass::SetCompletedLevelWithoutCrash("false");
+      StaticClass::SetCanSetAchievementCenter(StoredFlag::kTrue);
+      StaticClass::SetCompletedLevelWithoutCrash(StoredFlag::kFalse);
       if (menu) menu->SetCenterAchievement();
       break;
     case AchievementType::Passengers:
-      StaticClass::SetCanCountPassengers("false");
+      StaticClass::SetCanCountPassengers(StoredFlag::kFalse);
       StaticClass::SetTotalPassengersCollected(0);
       StaticClass::SetPassengersAchievementCollectTimes(StaticClass::PassengersAchievementCollectTimes() + 1);
-      StaticClass::SetCanSetAchievementCenter("true");
+      StaticClass::SetCanSetAchievementCenter(StoredFlag::kTrue);
       if (menu) menu->SetCenterAchievement();
       break;
     case AchievementType::KingPassengers:
-      StaticClass::SetCanCountKingPassengers("false");
+      StaticClass::SetCanCountKingPassengers(StoredFlag::kFalse);
       StaticClass::SetTotalKingPassengersCollected(0);
       StaticClass::SetKingPassengersAchievementCollectTimes(StaticClass::KingPassengersAchievementCollectTimes() + 1);
       bottom = true;
       break;
     case AchievementType::CollectCoins:
-      StaticClass::SetCanCountCoins("false");
+      StaticClass::SetCanCountCoins(StoredFlag::kFalse);
       StaticClass::SetCoinsCollectedForTarget(0);
       StaticClass::SetCoinsAchievementCollectTimes(StaticClass::CoinsAchievementCollectTimes() + 1);
       bottom = true;
@@ -206,7 +207,7 @@ void GameAchivementsInfo::CollectSuccess() {
       break;
   }
   if (bottom) {
-    StaticClass::SetCanSetAchievementBottom("true");
+    StaticClass::SetCanSetAchievementBottom(StoredFlag::kTrue);
     if (menu) menu->SetBottomAchievement();
   }
   ShowCoinAddingEffect();

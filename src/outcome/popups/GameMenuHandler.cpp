@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "services/ads/BridgeManager_Korvane.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -51,16 +52,16 @@ void GameMenuHandler::SetAchievements() {
 }
 
 void GameMenuHandler::SetTopAchievement() {
-  SetSlot(mAchievementsTop, StaticClass::CanSetAchievementTop() == "true", StaticClass::CurrentAchievementTop(), "top");
+  SetSlot(mAchievementsTop, StoredFlag::IsTrue(StaticClass::CanSetAchievementTop()), StaticClass::CurrentAchievementTop(), "top");
 }
 
 void GameMenuHandler::SetCenterAchievement() {
-  SetSlot(mAchievementsCenter, StaticClass::CanSetAchievementCenter() == "true", StaticClass::CurrentAchievementCenter(),
+  SetSlot(mAchievementsCenter, StoredFlag::IsTrue(StaticClass::CanSetAchievementCenter()), StaticClass::CurrentAchievementCenter(),
           "centre");
 }
 
 void GameMenuHandler::SetBottomAchievement() {
-  SetSlot(mAchievementsBottom, StaticClass::CanSetAchievementBottom() == "true", StaticClass::CurrentAchievementBottom(),
+  SetSlot(mAchievementsBottom, StoredFlag::IsTrue(StaticClass::CanSetAchievementBottom()), StaticClass::CurrentAchievementBottom(),
           "bottom");
 }
 

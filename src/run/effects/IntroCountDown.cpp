@@ -4,6 +4,7 @@
 #include "platform/tween/Tween.h"
 #include "run/GamePlayManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 void IntroCountDown::Awake() { ownScale_ = transform().localScale(); }
 
@@ -40,7 +41,7 @@ engine::Routine IntroCountDown::CountDown(float stepDelay) {
 }
 
 void IntroCountDown::ShowButtons() {
-  const bool tutorialRun = StaticClass::TutorialCompleted() == "false";
+  const bool tutorialRun = StoredFlag::IsFalse(StaticClass::TutorialCompleted());
   for (std::size_t i = 0; i < gamePlayBtns.size(); ++i) {
     if (gamePlayBtns[i]) gamePlayBtns[i]->SetActive(!tutorialRun || i == 2);
   }

@@ -11,6 +11,7 @@
 #include "run/GamePlayManager.h"
 #include "services/hub/PluginManager.h"
 #include "state/StaticClass.h"
+#include "state/StoredFlag.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void BridgeManager_Korvane::DeliverReward(RewardType_Korvane purpose) {
 
 void BridgeManager_Korvane::MenuWatchVideoReward() {
   StaticClass::AddGold(StaticClass::RewardAchievementVideo(), true);
-  StaticClass::SetCanSetAchievementTop("true");
+  StaticClass::SetCanSetAchievementTop(StoredFlag::kTrue);
   RunRegistered(RewardType_Korvane::MenuWatchVideo);
   if (GamePlayManager* run = GamePlayManager::Instance) {
     if (run->goldCoinEffectMenu) StaticClass::mCoinEffectTarget = run->goldCoinEffectMenu->id();

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "run/GamePlayManager.h"
 #include "services/hub/PluginManager.h"
+#include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 
 namespace {
@@ -139,7 +140,7 @@ void AgeConfirmationPopUp::OKClick() {
     handler->GameData->mUserDOBYear = mCurrentYear;
   }
   gameObject().SetActive(false);
-  engine::Settings::SetInt("DOB_popup", 1);
+  engine::Settings::SetInt(GameConstants_Korvane::DOB_POPUP, 1);
   if (PopupsHandler::Instance && PopupsHandler::Instance->gamePlayPage) {
     PopupsHandler::Instance->gamePlayPage->SetActive(true);
   }
