@@ -10,6 +10,7 @@
 
 #include "driver/GameClock.h"
 #include "driver/StateDump.h"
+#include "driver/Verb.h"
 #include "platform/ads/LocalAdvertSdk.h"
 #include "outcome/PopupsHandler.h"
 #include "services/config/ServerDataHandler.h"
@@ -251,124 +252,249 @@ void Driver::SetClock(std::chrono::system_clock::time_point base) {
 }
 
 bool Driver::Execute(const ScriptCommand& cmd) {
-  const auto& a = cmd.args;
-  engine::Engine& engine = host_.engine();
-  if (cmd.verb == "clock") {
-    std::chrono::system_clock::time_point base;
-    if (!ParseClock(a[0], base)) return Fail(cmd, "expected a time like 2026-12-23T10:00:00");
-    SetClock(base);
-  } else if (cmd.verb == "online") {
-    bool on;
-    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
-    engine::Device::SetInternetReachable(on);
-  } else if (cmd.verb == "language") {
-    engine::Device::SetSystemLanguage(a[0]);
-  } else if (cmd.verb == "screen") {
-    int w, h;
-    if (!ParseNumber(a[0], w) || !ParseNumber(a[1], h) || w <= 0 || h <= 0) {
-      return Fail(cmd, "expected a width and a height in pixels");
-    }
-    engine::Screen::SetSize(w, h);
-  } else if (cmd.verb == "set") {
-    if (a[1] == "int") {
-      int v;
-      if (!ParseNumber(a[2], v)) return Fail(cmd, "'" + a[2] + "' is not a whole number");
-      engine::Settings::SetInt(a[0], v);
-    } else if (a[1] == "str") {
-      engine::Settings::SetString(a[0], a[2]);
-    } else {
-      return Fail(cmd, "expected int or str");
-    }
-  } else if (cmd.verb == "delete") {
-    engine::Settings::DeleteKey(a[0]);
-  } else if (cmd.verb == "seed") {
-    std::uint64_t seed;
-    if (!ParseNumber(a[0], seed)) return Fail(cmd, "expected a whole number");
-    engine::Random::InitState(seed);
-  } else if (cmd.verb == "launch") {
-    host_.Launch();
-    framesToWait_ = 1;
-  } else if (cmd.verb == "scene") {
-    if (!engine.LoadScene(a[0])) return Fail(cmd, "no scene named '" + a[0] + "'");
-    framesToWait_ = 1;
-  } else if (cmd.verb == "wait") {
-    double s;
-    if (!ParseSeconds(a[0], s)) return Fail(cmd, "expected seconds");
-    secondsToWait_ = s;
-  } else if (cmd.verb == "await") {
-    double s = kAwaitSeconds;
-    if (a.size() > 1 && !ParseSeconds(a[1], s)) return Fail(cmd, "expected seconds");
-    awaiting_ = cmd;
-    awaitSecondsLeft_ = s;
-    quietFrames_ = 0;
-  } else if (cmd.verb == "frames") {
-    int n;
-    if (!ParseNumber(a[0], n) || n < 0) return Fail(cmd, "expected a frame count");
-    framesToWait_ = n;
-  } else if (cmd.verb == "tap") {
-    float x, y;
-    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return Fail(cmd, "expected pixel coordinates");
-    PressPointer({x, y});
-  } else if (cmd.verb == "key") {
-    if (a[0] == "space") {
-      engine::Input::FeedKeyDown(engine::KeyCode::Space);
-    } else if (a[0] == "back") {
-      engine::Input::FeedKeyDown(engine::KeyCode::Escape);
-    } else {
-      return Fail(cmd, "expected space or back");
-    }
-    framesToWait_ = 1;
-  } else if (cmd.verb == "press") {
-    // A player's press: at the centre of what shows of the control, through the same events
-    // as a tap, so that nothing hidden, covered or out of view can be pressed.
-    engine::Vector2 at;
-    std::string why;
-    if (!FindPressPoint(a[0], &at, &why)) return Fail(cmd, why);
-    PressPointer(at);
-  } else if (cmd.verb == "bot") {
-    bool on;
-    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
-    bot_.SetEnabled(on);
-  } else if (cmd.verb == "video" || cmd.verb == "interstitial") {
-    std::string why;
-    if (!AnswerAdvert(cmd.verb, a[0], &why)) return Fail(cmd, why);
-  } else if (cmd.verb == "fill") {
-    std::string why;
-    if (!SetAdvertFill(a, &why)) return Fail(cmd, why);
-  } else if (cmd.verb == "config") {
-    std::string why;
-    if (!TakeConfiguration(a[0], (folder_ / a[1]).string(), &why)) return Fail(cmd, why);
-  } else if (cmd.verb == "pause") {
-    bool on;
-    if (!ParseOnOff(a[0], on)) return Fail(cmd, "expected on or off");
-    engine.SetApplicationPaused(on);
-  } else if (cmd.verb == "quit") {
-    engine.Quit();
-  } else if (cmd.verb == "levelfail") {
-    // Nothing in the game opens the level-fail page (a crash reloads the run instead), so
-    // pictures and page checks open it here, as the page manager would.
-    if (!PopupsHandler::Instance) return Fail(cmd, "no run scene pages (load GamePlayScene first)");
-    PopupsHandler::Instance->ShowLevelFailPopup();
-  } else if (cmd.verb == "type") {
-    engine::native::LocalNativeLibrary* library = engine::native::LocalNativeLibrary::Current();
-    if (!library || !library->openDialog() || !library->openDialog()->textField) {
-      return Fail(cmd, "no text-entry dialog is open");
-    }
-    library->FeedText(a[0]);
-  } else if (cmd.verb == "screenshot") {
-    const std::string file = (folder_ / a[0]).string();
-    if (pictureTaker_) {
-      pictureTaker_(file);
-      framesToWait_ = 1;
-    } else {
-      engine::Debug::Log("No window: the screenshot " + file + " is skipped");
-    }
-  } else if (cmd.verb == "dump") {
-    out_ << DumpState(host_, a.empty() ? "" : a[0]).dump() << "\n";
-    out_.flush();
+  const Verb* verb = FindVerb(cmd.verb);
+  if (!verb) return Fail(cmd, "unknown command");
+  // A replay's recorded commands come here without the parser's check.
+  if (const std::string problem = WordCountProblem(*verb, static_cast<int>(cmd.args.size())); !problem.empty()) {
+    return Fail(cmd, problem);
   }
+  if (!(this->*verb->run)(cmd)) return false;
   if (observer_) observer_(cmd, folder_);
   return true;
+}
+
+// clock 2026-12-23T10:00:00: the game's clock, local time.
+bool Driver::VerbClock(const ScriptCommand& cmd) {
+  std::chrono::system_clock::time_point base;
+  if (!ParseClock(cmd.args[0], base)) return Fail(cmd, "expected a time like 2026-12-23T10:00:00");
+  SetClock(base);
+  return true;
+}
+
+bool Driver::VerbOnline(const ScriptCommand& cmd) {
+  bool on;
+  if (!ParseOnOff(cmd.args[0], on)) return Fail(cmd, "expected on or off");
+  engine::Device::SetInternetReachable(on);
+  return true;
+}
+
+bool Driver::VerbLanguage(const ScriptCommand& cmd) {
+  engine::Device::SetSystemLanguage(cmd.args[0]);
+  return true;
+}
+
+bool Driver::VerbScreen(const ScriptCommand& cmd) {
+  int w, h;
+  if (!ParseNumber(cmd.args[0], w) || !ParseNumber(cmd.args[1], h) || w <= 0 || h <= 0) {
+    return Fail(cmd, "expected a width and a height in pixels");
+  }
+  engine::Screen::SetSize(w, h);
+  return true;
+}
+
+// set KEY int|str VALUE: a stored setting.
+bool Driver::VerbSet(const ScriptCommand& cmd) {
+  const auto& a = cmd.args;
+  if (a[1] == "int") {
+    int v;
+    if (!ParseNumber(a[2], v)) return Fail(cmd, "'" + a[2] + "' is not a whole number");
+    engine::Settings::SetInt(a[0], v);
+  } else if (a[1] == "str") {
+    engine::Settings::SetString(a[0], a[2]);
+  } else {
+    return Fail(cmd, "expected int or str");
+  }
+  return true;
+}
+
+bool Driver::VerbDelete(const ScriptCommand& cmd) {
+  engine::Settings::DeleteKey(cmd.args[0]);
+  return true;
+}
+
+bool Driver::VerbSeed(const ScriptCommand& cmd) {
+  std::uint64_t seed;
+  if (!ParseNumber(cmd.args[0], seed)) return Fail(cmd, "expected a whole number");
+  engine::Random::InitState(seed);
+  return true;
+}
+
+bool Driver::VerbLaunch(const ScriptCommand&) {
+  host_.Launch();
+  framesToWait_ = 1;
+  return true;
+}
+
+bool Driver::VerbScene(const ScriptCommand& cmd) {
+  if (!host_.engine().LoadScene(cmd.args[0])) return Fail(cmd, "no scene named '" + cmd.args[0] + "'");
+  framesToWait_ = 1;
+  return true;
+}
+
+bool Driver::VerbWait(const ScriptCommand& cmd) {
+  double s;
+  if (!ParseSeconds(cmd.args[0], s)) return Fail(cmd, "expected seconds");
+  secondsToWait_ = s;
+  return true;
+}
+
+// await CONTROL|network [SECONDS]
+bool Driver::VerbAwait(const ScriptCommand& cmd) {
+  double s = kAwaitSeconds;
+  if (cmd.args.size() > 1 && !ParseSeconds(cmd.args[1], s)) return Fail(cmd, "expected seconds");
+  awaiting_ = cmd;
+  awaitSecondsLeft_ = s;
+  quietFrames_ = 0;
+  return true;
+}
+
+bool Driver::VerbFrames(const ScriptCommand& cmd) {
+  int n;
+  if (!ParseNumber(cmd.args[0], n) || n < 0) return Fail(cmd, "expected a frame count");
+  framesToWait_ = n;
+  return true;
+}
+
+bool Driver::VerbTap(const ScriptCommand& cmd) {
+  float x, y;
+  if (!ParseNumber(cmd.args[0], x) || !ParseNumber(cmd.args[1], y)) return Fail(cmd, "expected pixel coordinates");
+  PressPointer({x, y});
+  return true;
+}
+
+bool Driver::VerbKey(const ScriptCommand& cmd) {
+  if (cmd.args[0] == "space") {
+    engine::Input::FeedKeyDown(engine::KeyCode::Space);
+  } else if (cmd.args[0] == "back") {
+    engine::Input::FeedKeyDown(engine::KeyCode::Escape);
+  } else {
+    return Fail(cmd, "expected space or back");
+  }
+  framesToWait_ = 1;
+  return true;
+}
+
+// A player's press: at the centre of what shows of the control, through the same events as a
+// tap, so that nothing hidden, covered or out of view can be pressed.
+bool Driver::VerbPress(const ScriptCommand& cmd) {
+  engine::Vector2 at;
+  std::string why;
+  if (!FindPressPoint(cmd.args[0], &at, &why)) return Fail(cmd, why);
+  PressPointer(at);
+  return true;
+}
+
+bool Driver::VerbBot(const ScriptCommand& cmd) {
+  bool on;
+  if (!ParseOnOff(cmd.args[0], on)) return Fail(cmd, "expected on or off");
+  bot_.SetEnabled(on);
+  return true;
+}
+
+bool Driver::VerbAdvertAnswer(const ScriptCommand& cmd) {
+  std::string why;
+  if (!AnswerAdvert(cmd.verb, cmd.args[0], &why)) return Fail(cmd, why);
+  return true;
+}
+
+bool Driver::VerbFill(const ScriptCommand& cmd) {
+  std::string why;
+  if (!SetAdvertFill(cmd.args, &why)) return Fail(cmd, why);
+  return true;
+}
+
+bool Driver::VerbConfig(const ScriptCommand& cmd) {
+  std::string why;
+  if (!TakeConfiguration(cmd.args[0], (folder_ / cmd.args[1]).string(), &why)) return Fail(cmd, why);
+  return true;
+}
+
+bool Driver::VerbPause(const ScriptCommand& cmd) {
+  bool on;
+  if (!ParseOnOff(cmd.args[0], on)) return Fail(cmd, "expected on or off");
+  host_.engine().SetApplicationPaused(on);
+  return true;
+}
+
+bool Driver::VerbQuit(const ScriptCommand&) {
+  host_.engine().Quit();
+  return true;
+}
+
+// Nothing in the game opens the level-fail page (a crash reloads the run instead), so pictures
+// and page checks open it here, as the page manager would.
+bool Driver::VerbLevelFail(const ScriptCommand& cmd) {
+  if (!PopupsHandler::Instance) return Fail(cmd, "no run scene pages (load GamePlayScene first)");
+  PopupsHandler::Instance->ShowLevelFailPopup();
+  return true;
+}
+
+bool Driver::VerbType(const ScriptCommand& cmd) {
+  engine::native::LocalNativeLibrary* library = engine::native::LocalNativeLibrary::Current();
+  if (!library || !library->openDialog() || !library->openDialog()->textField) {
+    return Fail(cmd, "no text-entry dialog is open");
+  }
+  library->FeedText(cmd.args[0]);
+  return true;
+}
+
+bool Driver::VerbScreenshot(const ScriptCommand& cmd) {
+  const std::string file = (folder_ / cmd.args[0]).string();
+  if (pictureTaker_) {
+    pictureTaker_(file);
+    framesToWait_ = 1;
+  } else {
+    engine::Debug::Log("No window: the screenshot " + file + " is skipped");
+  }
+  return true;
+}
+
+bool Driver::VerbDump(const ScriptCommand& cmd) {
+  out_ << DumpState(host_, cmd.args.empty() ? "" : cmd.args[0]).dump() << "\n";
+  out_.flush();
+  return true;
+}
+
+const Verb* FindVerb(std::string_view name) {
+  static constexpr Verb kVerbs[] = {
+      {.name = "clock", .minWords = 1, .maxWords = 1, .run = &Driver::VerbClock},
+      {.name = "online", .minWords = 1, .maxWords = 1, .run = &Driver::VerbOnline},
+      {.name = "language", .minWords = 1, .maxWords = 1, .run = &Driver::VerbLanguage},
+      {.name = "screen", .minWords = 2, .maxWords = 2, .run = &Driver::VerbScreen},
+      {.name = "set", .minWords = 3, .maxWords = 3, .run = &Driver::VerbSet, .restOfLineFrom = 2},
+      {.name = "delete", .minWords = 1, .maxWords = 1, .run = &Driver::VerbDelete},
+      {.name = "launch", .minWords = 0, .maxWords = 0, .run = &Driver::VerbLaunch},
+      {.name = "scene", .minWords = 1, .maxWords = 1, .run = &Driver::VerbScene},
+      {.name = "wait", .minWords = 1, .maxWords = 1, .run = &Driver::VerbWait},
+      {.name = "frames", .minWords = 1, .maxWords = 1, .run = &Driver::VerbFrames},
+      {.name = "tap", .minWords = 2, .maxWords = 2, .run = &Driver::VerbTap},
+      {.name = "key", .minWords = 1, .maxWords = 1, .run = &Driver::VerbKey},
+      {.name = "press", .minWords = 1, .maxWords = 1, .run = &Driver::VerbPress},
+      {.name = "pause", .minWords = 1, .maxWords = 1, .run = &Driver::VerbPause},
+      {.name = "quit", .minWords = 0, .maxWords = 0, .run = &Driver::VerbQuit},
+      {.name = "dump", .minWords = 0, .maxWords = 1, .run = &Driver::VerbDump},
+      {.name = "seed", .minWords = 1, .maxWords = 1, .run = &Driver::VerbSeed},
+      {.name = "bot", .minWords = 1, .maxWords = 1, .run = &Driver::VerbBot},
+      {.name = "video", .minWords = 1, .maxWords = 1, .run = &Driver::VerbAdvertAnswer},
+      {.name = "interstitial", .minWords = 1, .maxWords = 1, .run = &Driver::VerbAdvertAnswer},
+      {.name = "fill", .minWords = 2, .maxWords = 3, .run = &Driver::VerbFill},
+      {.name = "config", .minWords = 2, .maxWords = 2, .run = &Driver::VerbConfig},
+      {.name = "await", .minWords = 1, .maxWords = 2, .run = &Driver::VerbAwait},
+      {.name = "screenshot", .minWords = 1, .maxWords = 1, .run = &Driver::VerbScreenshot},
+      {.name = "levelfail", .minWords = 0, .maxWords = 0, .run = &Driver::VerbLevelFail},
+      {.name = "type", .minWords = 1, .maxWords = 1, .run = &Driver::VerbType, .restOfLineFrom = 0},
+  };
+  for (const Verb& verb : kVerbs) {
+    if (verb.name == name) return &verb;
+  }
+  return nullptr;
+}
+
+std::string WordCountProblem(const Verb& verb, int wordCount) {
+  if (wordCount >= verb.minWords && wordCount <= verb.maxWords) return {};
+  return "takes " + std::to_string(verb.minWords) +
+         (verb.maxWords != verb.minWords ? " to " + std::to_string(verb.maxWords) : "") + " word(s), got " +
+         std::to_string(wordCount);
 }
 
 }  // namespace driver

@@ -12,6 +12,7 @@
 #include "driver/AppHost.h"
 #include "driver/RunBot.h"
 #include "driver/Script.h"
+#include "driver/Verb.h"
 #include "platform/math/Vector3.h"
 
 namespace driver {
@@ -48,7 +49,37 @@ class Driver {
   const std::string& error() const { return error_; }
 
  private:
+  friend const Verb* FindVerb(std::string_view name);
+
+  /// Runs a command through its verb; false when it failed.
   bool Execute(const ScriptCommand& cmd);
+  // The verbs, one a command of the script language (docs/driver.md).
+  bool VerbClock(const ScriptCommand& cmd);
+  bool VerbOnline(const ScriptCommand& cmd);
+  bool VerbLanguage(const ScriptCommand& cmd);
+  bool VerbScreen(const ScriptCommand& cmd);
+  bool VerbSet(const ScriptCommand& cmd);
+  bool VerbDelete(const ScriptCommand& cmd);
+  bool VerbSeed(const ScriptCommand& cmd);
+  bool VerbLaunch(const ScriptCommand& cmd);
+  bool VerbScene(const ScriptCommand& cmd);
+  bool VerbWait(const ScriptCommand& cmd);
+  bool VerbAwait(const ScriptCommand& cmd);
+  bool VerbFrames(const ScriptCommand& cmd);
+  bool VerbTap(const ScriptCommand& cmd);
+  bool VerbKey(const ScriptCommand& cmd);
+  bool VerbPress(const ScriptCommand& cmd);
+  bool VerbBot(const ScriptCommand& cmd);
+  /// video finish|close|none, interstitial close: what the player does with the advert on screen.
+  bool VerbAdvertAnswer(const ScriptCommand& cmd);
+  bool VerbFill(const ScriptCommand& cmd);
+  bool VerbConfig(const ScriptCommand& cmd);
+  bool VerbPause(const ScriptCommand& cmd);
+  bool VerbQuit(const ScriptCommand& cmd);
+  bool VerbLevelFail(const ScriptCommand& cmd);
+  bool VerbType(const ScriptCommand& cmd);
+  bool VerbScreenshot(const ScriptCommand& cmd);
+  bool VerbDump(const ScriptCommand& cmd);
   /// True when the frame about to run belongs to a wait in progress (and counts it).
   bool TakeWaitingFrame(float dt);
   /// For await: true while the awaited control is not there yet and time is left; fails the

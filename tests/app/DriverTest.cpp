@@ -66,6 +66,29 @@ TEST_F(DriverTest, SettingsAreWrittenDeletedAndDumped) {
   EXPECT_EQ(dumps[1]["totalGold"], 100);
 }
 
+// A replay's recorded commands reach the driver without the parser: the same verb table checks
+// their words, so a hand-edited line with too few of them fails instead of reading past them.
+TEST_F(DriverTest, CommandsRunWithoutTheParserAreCheckedByTheSameVerbTable) {
+  ScriptRun run(data.path().string());
+  std::ostringstream out;
+  driver::Driver d(run.host(), out);
+  ASSERT_TRUE(d.Run({.verb = "set", .args = {"Levels", "int", "3"}})) << d.error();
+  EXPECT_EQ(StaticClass::LevelsUnlocked(), 3);
+  const struct {
+    driver::ScriptCommand cmd;
+    const char* error;
+  } cases[] = {
+      {{.verb = "set", .args = {"Levels"}}, "line 0: set: takes 3 word(s), got 1"},
+      {{.verb = "fill", .args = {"admob"}}, "line 0: fill: takes 2 to 3 word(s), got 1"},
+      {{.verb = "fly"}, "line 0: fly: unknown command"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(d.Run(c.cmd)) << c.cmd.verb;
+    EXPECT_EQ(d.error(), c.error);
+  }
+  EXPECT_EQ(StaticClass::LevelsUnlocked(), 3);
+}
+
 TEST_F(DriverTest, WaitsCountFramesAtSixtyHertz) {
   ScriptRun run(data.path().string());
   const auto dumps = run.Play("dump clock\nwait 0.5\ndump clock\nframes 3\ndump clock\n");
