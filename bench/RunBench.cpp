@@ -212,7 +212,7 @@ PlayResult LevelPlay(const Options& options) {
     // walks the objects, so the player looks only while no run is on, and only every tenth of
     // a second, as a person would.
     const GamePlayManager* run = GamePlayManager::Instance;
-    const bool between = !run || !run->startGame || run->levelFailed || run->levelCompleted;
+    const bool between = !run || !run->state().startGame || run->state().levelFailed || run->state().levelCompleted;
     if (pressed) {
       engine::Input::FeedPointerUp(pressed->x, pressed->y);
       pressed.reset();
@@ -234,10 +234,10 @@ PlayResult LevelPlay(const Options& options) {
       if (run) ++result.runs;
     }
     if (!run) continue;
-    if (run->levelFailed && !failed) ++result.crashes;
-    if (run->levelCompleted && !completed) ++result.levelsCompleted;
-    failed = run->levelFailed;
-    completed = run->levelCompleted;
+    if (run->state().levelFailed && !failed) ++result.crashes;
+    if (run->state().levelCompleted && !completed) ++result.levelsCompleted;
+    failed = run->state().levelFailed;
+    completed = run->state().levelCompleted;
   }
   result.time = Times::Now() - start;
   result.taps = bot.taps();

@@ -73,18 +73,18 @@ std::vector<Seen> Around(const GamePlayManager& run, int k) {
 bool RunBot::WantsSwitch() const {
   const GamePlayManager* run = GamePlayManager::Instance;
   const TrainComponents* train = TrainComponents::_instance;
-  if (!run || !train || !run->currentTrainEngine) return false;
-  if (!run->spawnCurvedPath || !run->startGame || run->inBoosterState || run->inPauseState || run->inReviveState ||
-      run->levelFailed || run->levelCompleted) {
+  if (!run || !train || !run->state().currentTrainEngine) return false;
+  if (!run->state().spawnCurvedPath || !run->state().startGame || run->state().inBoosterState || run->state().inPauseState || run->state().inReviveState ||
+      run->state().levelFailed || run->state().levelCompleted) {
     return false;
   }
-  const engine::Vector3 e = run->currentTrainEngine->transform().position();
-  const float laneX = run->currentRunningOnLeftTrack ? 0.0f : GamePlayManager::kLaneOffset;
-  const float otherX = run->currentRunningOnLeftTrack ? GamePlayManager::kLaneOffset : 0.0f;
+  const engine::Vector3 e = run->state().currentTrainEngine->transform().position();
+  const float laneX = run->state().currentRunningOnLeftTrack ? 0.0f : GamePlayManager::kLaneOffset;
+  const float otherX = run->state().currentRunningOnLeftTrack ? GamePlayManager::kLaneOffset : 0.0f;
   // Passengers stand half a unit outside their lane.
   auto onLane = [](const Seen& s, float x) { return std::fabs(s.position.x - x) < (s.obstacle ? 0.7f : 0.8f); };
 
-  const int k = train->listIndex >= 0 ? train->listIndex : run->temp + 1;
+  const int k = train->listIndex >= 0 ? train->listIndex : run->state().temp + 1;
   bool blockedHere = false;
   bool blockedThere = false;
   bool passengerThere = false;

@@ -14,36 +14,36 @@ nlohmann::ordered_json RunDump() {
   const GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return nullptr;
   Json out;
-  out["distanceCount"] = run->distanceCount;
-  out["GoldCount"] = run->GoldCount;
-  out["passengerCount"] = run->passengerCount;
+  out["distanceCount"] = run->state().distanceCount;
+  out["GoldCount"] = run->state().GoldCount;
+  out["passengerCount"] = run->state().passengerCount;
   out["passengerTarget"] = StaticClass::CurrentPassengerTarget();
-  out["startGame"] = run->startGame;
-  out["levelFailed"] = run->levelFailed;
-  out["levelCompleted"] = run->levelCompleted;
-  out["lane"] = run->currentRunningOnLeftTrack ? "left" : "right";
-  out["spawnCurvedPath"] = run->spawnCurvedPath;
-  out["onCurvedTrack"] = run->onCurvedTrack;
-  out["inBoosterState"] = run->inBoosterState;
-  out["inMagnetState"] = run->inMagnetState;
-  out["inPauseState"] = run->inPauseState;
-  out["inReviveState"] = run->inReviveState;
-  out["temp"] = run->temp;
+  out["startGame"] = run->state().startGame;
+  out["levelFailed"] = run->state().levelFailed;
+  out["levelCompleted"] = run->state().levelCompleted;
+  out["lane"] = run->state().currentRunningOnLeftTrack ? "left" : "right";
+  out["spawnCurvedPath"] = run->state().spawnCurvedPath;
+  out["onCurvedTrack"] = run->state().onCurvedTrack;
+  out["inBoosterState"] = run->state().inBoosterState;
+  out["inMagnetState"] = run->state().inMagnetState;
+  out["inPauseState"] = run->state().inPauseState;
+  out["inReviveState"] = run->state().inReviveState;
+  out["temp"] = run->state().temp;
   out["piecesLaid"] = run->currentTracksCreated;
   out["themesPlaced"] = run->totalThemesCreated;
   out["livePooled"] = Pooling::PoolManager::Instance ? Json(Pooling::PoolManager::Instance->liveCount()) : Json(nullptr);
 
   const TrainComponents* train = TrainComponents::_instance;
-  if (train && run->currentTrainEngine) {
-    const engine::Vector3 p = run->currentTrainEngine->transform().position();
-    const auto* mover = run->currentTrain ? run->currentTrain->GetComponent<TrainMovement>() : nullptr;
+  if (train && run->state().currentTrainEngine) {
+    const engine::Vector3 p = run->state().currentTrainEngine->transform().position();
+    const auto* mover = run->state().currentTrain ? run->state().currentTrain->GetComponent<TrainMovement>() : nullptr;
     out["train"] = Json{{"trainID", mover ? Json(mover->trainID) : Json(nullptr)},
                         {"speed", mover ? Json(mover->trainSpeed) : Json(nullptr)},
                         {"currentTrainSpeed", train->currentTrainSpeed},
                         {"position", Json::array({p.x, p.y, p.z})},
                         {"listIndex", train->listIndex},
                         {"pathHitCount", train->pathHitCount},
-                        {"shown", run->currentTrain && run->currentTrain->activeInHierarchy()}};
+                        {"shown", run->state().currentTrain && run->state().currentTrain->activeInHierarchy()}};
   } else {
     out["train"] = nullptr;
   }

@@ -220,8 +220,8 @@ void PopupsHandler::ShowLevelComplete() {
 
   GamePlayManager* run = GamePlayManager::Instance;
   const int target = StaticClass::CurrentPassengerTarget();
-  const std::int16_t runGold = rules::LevelCompleteGold(run ? run->GoldCount : 0, target, StaticClass::inBonusLevel);
-  if (run) run->GoldCount = runGold;
+  const std::int16_t runGold = rules::LevelCompleteGold(run ? run->state().GoldCount : 0, target, StaticClass::inBonusLevel);
+  if (run) run->SetGoldCount(runGold);
 
   if (StoredFlag::IsTrue(StaticClass::CanCountCoins())) {
     StaticClass::SetCoinsCollectedForTarget(StaticClass::CoinsCollectedForTarget() + runGold);
@@ -404,7 +404,7 @@ void PopupsHandler::ShowRewardTrainPopup() {
 
 void PopupsHandler::KeepBestDistance() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  const int distance = run ? run->distanceCount : 0;
+  const int distance = run ? run->state().distanceCount : 0;
   if (!engine::Settings::HasKey(StaticClass::TopDistance) || StoredInt(StaticClass::TopDistance) < distance) {
     engine::Settings::SetInt(StaticClass::TopDistance, distance);
   }
@@ -419,13 +419,13 @@ void PopupsHandler::ScorePushAndUnlockAchievements() {
       .train1Owned = LockStatus(1) == 1,
       .train2Owned = LockStatus(2) == 1,
       .train3Owned = LockStatus(3) == 1,
-      .distance = GamePlayManager::Instance ? GamePlayManager::Instance->distanceCount : 0,
+      .distance = GamePlayManager::Instance ? GamePlayManager::Instance->state().distanceCount : 0,
   };
   for (const char* id : rules::AchievementsReached(progress)) hub->UnlockAchievment(id);
 }
 
 void PopupsHandler::MultipliedRewardSuccess(int multiplier, engine::GameObject* button) {
-  const int gold = GamePlayManager::Instance ? GamePlayManager::Instance->GoldCount : 0;
+  const int gold = GamePlayManager::Instance ? GamePlayManager::Instance->state().GoldCount : 0;
   previousReward = currentEarnedGold;
   currentEarnedGold = targetReward = multiplier * gold;
   Show(button, false);
@@ -520,7 +520,7 @@ void PopupsHandler::ShowLevelFailPopup() {
   Show(levelFailPage, true);
   AnimateButtonsIn(levelFailAllBtns);
   GamePlayManager* run = GamePlayManager::Instance;
-  const int gold = run ? run->GoldCount : 0;
+  const int gold = run ? run->state().GoldCount : 0;
   SetText(levelFail_Gold_Text, gold);
   StaticClass::AddGold(gold, false);
   SetText(levelFail_TotalGold_Text, StaticClass::GetTotalGold());
@@ -602,8 +602,8 @@ void PopupsHandler::Pause_Click() {
   GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return;
 
-  if (run->startGame) {
-    run->startGame = false;
+  if (run->state().startGame) {
+    run->Pause();
     if (pausePageBG) {
       engine::Tween::ScaleTo(pausePageBG, {.to = {1.0f, 1.0f, 1.0f},
                                            .axes = engine::Axes::y,
@@ -620,7 +620,6 @@ void PopupsHandler::Pause_Click() {
                                                 .ease = engine::EaseType::easeOutBack,
                                                 .decoration = true});
     }
-    run->inPauseState = true;
     if (run->gamePlayBgsound) run->gamePlayBgsound->Stop();
     allObstacles = engine::GameObject::FindGameObjectsWithTag(tag::Barracades);
     ShowAll(allObstacles, false);
@@ -632,7 +631,7 @@ void PopupsHandler::Pause_Click() {
   }
 
   engine::Time::SetTimeScale(1.0f);
-  run->startGame = true;
+  run->Resume();
   if (pausePageBG) {
     engine::Tween::ScaleTo(pausePageBG, {.to = {0.0f, 0.0f, 0.0f},
                                          .axes = engine::Axes::y,
@@ -648,11 +647,10 @@ void PopupsHandler::Pause_Click() {
                                               .ease = engine::EaseType::easeOutBack,
                                               .decoration = true});
   }
-  run->inPauseState = false;
   if (SoundOn() && run->gamePlayBgsound) run->gamePlayBgsound->Play();
   ShowAll(allObstacles, true);
-  if (run->inBoosterState) Show(run->boosterUI, true);
-  if (run->inMagnetState) Show(run->magnetUI, true);
+  if (run->state().inBoosterState) Show(run->boosterUI, true);
+  if (run->state().inMagnetState) Show(run->magnetUI, true);
   Report("pause_page_close");
 }
 
@@ -704,7 +702,7 @@ void PopupsHandler::Horn_Click() {
 
 void PopupsHandler::GamePlay_FreeGold_Click() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (run && run->startGame) Pause_Click();
+  if (run && run->state().startGame) Pause_Click();
   ShowRewardedVideo(RewardType_Korvane::Coins);
 }
 
@@ -719,7 +717,7 @@ void PopupsHandler::MenuStartClick() {
   GamePlayManager* run = GamePlayManager::Instance;
   if (run) {
     const TrainMovement* placed =
-        run->currentTrain ? run->currentTrain->GetComponentInChildren<TrainMovement>(true) : nullptr;
+        run->state().currentTrain ? run->state().currentTrain->GetComponentInChildren<TrainMovement>(true) : nullptr;
     if (!placed || placed->trainID != StaticClass::currentSelectedTrain + 1) {
       run->DestroyOldTrain();
       run->SpawnTrain();

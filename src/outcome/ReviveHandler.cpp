@@ -74,9 +74,8 @@ void ReviveHandler::ReviveSuccess() {
   StaticClass::reviveClicked = false;
   GamePlayManager* run = GamePlayManager::Instance;
   if (run) {
-    run->startGame = true;
+    run->Revived();
     if (run->gamePlayBgsound) run->gamePlayBgsound->Play();
-    run->inReviveState = false;
   }
   StaticClass::usedRevive = true;
   gameObject().SetActive(false);
@@ -85,7 +84,7 @@ void ReviveHandler::ReviveSuccess() {
 void ReviveHandler::ClosePage() {
   engine::Time::SetTimeScale(1.0f);
   StaticClass::usedRevive = false;
-  if (GamePlayManager* run = GamePlayManager::Instance) run->startGame = true;
+  if (GamePlayManager* run = GamePlayManager::Instance) run->StartDriving();
   if (TrainComponents* train = TrainComponents::_instance) train->ShowLevelFail();
   gameObject().SetActive(false);
   if (StoredFlag::IsTrue(StaticClass::VibrationStatus())) engine::Device::Vibrate();

@@ -23,8 +23,8 @@ void CurvedTrack::Start() {
 
 void CurvedTrack::FixedUpdate() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (!run || !run->currentTrain) return;
-  const auto* mover = run->currentTrain->GetComponent<TrainMovement>();
+  if (!run || !run->state().currentTrain) return;
+  const auto* mover = run->state().currentTrain->GetComponent<TrainMovement>();
   if (!mover) return;
   engine::Engine& engine = gameObject().engine();
   const float endZ = startZ_ + length;

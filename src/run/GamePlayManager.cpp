@@ -79,12 +79,12 @@ void GamePlayManager::Gamestart() {
   StaticClass::inBonusLevel = StaticClass::LevelsUnlocked() % StaticClass::BonusLevel == 0;
   // The first batch places its pickups under the allowances left by the previous run.
   SpawnStraightPaths();
-  levelFailed = false;
-  currentRunningOnLeftTrack = true;
-  levelCompleted = false;
-  distanceCount = 0;
-  GoldCount = 0;
-  passengerCount = 0;
+  state_.levelFailed = false;
+  state_.currentRunningOnLeftTrack = true;
+  state_.levelCompleted = false;
+  state_.distanceCount = 0;
+  state_.GoldCount = 0;
+  state_.passengerCount = 0;
   CreateThemes();
   StaticClass::canSpawnPaths = !StoredFlag::IsFalse(StaticClass::TutorialCompleted());
   SetPassengerTarget();
@@ -102,16 +102,16 @@ void GamePlayManager::SpawnTrain() {
     engine::Debug::LogError("GamePlayManager: no train template " + std::to_string(index));
     return;
   }
-  currentTrain = engine::Instantiate(trains[static_cast<std::size_t>(index)],
+  state_.currentTrain = engine::Instantiate(trains[static_cast<std::size_t>(index)],
                                      {.rotation = engine::Quaternion::identity()});
-  auto* mover = currentTrain ? currentTrain->GetComponentInChildren<TrainMovement>(true) : nullptr;
-  currentTrainEngine = mover ? mover->trainEngine : nullptr;
+  auto* mover = state_.currentTrain ? state_.currentTrain->GetComponentInChildren<TrainMovement>(true) : nullptr;
+  state_.currentTrainEngine = mover ? mover->trainEngine : nullptr;
 }
 
 void GamePlayManager::DestroyOldTrain() {
-  engine::Destroy(currentTrain);
-  currentTrain = nullptr;
-  currentTrainEngine = nullptr;
+  engine::Destroy(state_.currentTrain);
+  state_.currentTrain = nullptr;
+  state_.currentTrainEngine = nullptr;
 }
 
 void GamePlayManager::SetPassengerTarget() {
@@ -121,7 +121,7 @@ void GamePlayManager::SetPassengerTarget() {
   } else if (level - 1 > 0 && (level - 1) % 5 == 0) {
     StaticClass::SetCurrentPassengerTarget(StaticClass::firstTarget + level / 5);
   }
-  InRunPages::ShowPassengerCounter(passengerCount, StaticClass::CurrentPassengerTarget());
+  InRunPages::ShowPassengerCounter(state_.passengerCount, StaticClass::CurrentPassengerTarget());
 }
 
 void GamePlayManager::PlayGiftBoxOpenSound() {
@@ -157,28 +157,28 @@ void GamePlayManager::Update() {
     return;
   }
   if (!InTapArea(static_cast<int>(at.x), static_cast<int>(at.y), engine::Screen::height())) return;
-  if (inBoosterState || inPauseState || inReviveState || !startGame) return;
+  if (state_.inBoosterState || state_.inPauseState || state_.inReviveState || !state_.startGame) return;
   HandleTap();
 }
 
 void GamePlayManager::HandleTap() {
   TrainComponents* train = TrainComponents::_instance;
   if (!train) return;
-  if (train->listIndex == -1) train->listIndex = static_cast<std::int16_t>(temp + 1);
-  if (!spawnCurvedPath) return;
+  if (train->listIndex == -1) train->listIndex = static_cast<std::int16_t>(state_.temp + 1);
+  if (!state_.spawnCurvedPath) return;
 
   const int k = train->listIndex;
   const int n = static_cast<int>(leftTracks.size());
-  if (k < 0 || k + 1 >= n || !currentHitPath || !currentTrainEngine) {
+  if (k < 0 || k + 1 >= n || !state_.currentHitPath || !state_.currentTrainEngine) {
     // The pieces a switch moves are not laid (yet): no switch, and the offer is used up.
-    spawnCurvedPath = false;
+    state_.spawnCurvedPath = false;
     return;
   }
   PlayIfSet(trackShiftSound);
 
   const float w = kLaneOffset;
-  const engine::Vector3 h = PositionOf(currentHitPath);
-  const engine::Vector3 e = PositionOf(currentTrainEngine);
+  const engine::Vector3 h = PositionOf(state_.currentHitPath);
+  const engine::Vector3 e = PositionOf(state_.currentTrainEngine);
   const Track& left = leftTracks[static_cast<std::size_t>(k)];
   const Track& right = rightTracks[static_cast<std::size_t>(k)];
   const Track& leftNext = leftTracks[static_cast<std::size_t>(k + 1)];
@@ -194,8 +194,8 @@ void GamePlayManager::HandleTap() {
   };
 
   if (NormalRun()) {
-    if (!onCurvedTrack) {
-      const bool onLeft = currentRunningOnLeftTrack;
+    if (!state_.onCurvedTrack) {
+      const bool onLeft = state_.currentRunningOnLeftTrack;
       engine::GameObject* curve = PlaceCurvedPiece(onLeft, e.z + kPieceLength);
       straddle(PositionOf(curve).z, onLeft ? h.x : h.x - w);
       RelayBothLanes(k);
@@ -204,8 +204,8 @@ void GamePlayManager::HandleTap() {
       SilenceChildren(left);
       SilenceChildren(right);
     } else {
-      onCurvedTrack = false;
-      const bool onLeft = currentRunningOnLeftTrack;
+      state_.onCurvedTrack = false;
+      const bool onLeft = state_.currentRunningOnLeftTrack;
       const float z = PositionOf(onLeft ? left.trackCollider : right.trackCollider).z;
       engine::GameObject* curve = PlaceCurvedPiece(onLeft, z);
       const float cz = PositionOf(curve).z;
@@ -219,10 +219,10 @@ void GamePlayManager::HandleTap() {
       SilenceChildren(right);
     }
   } else {
-    if (currentRunningOnLeftTrack && StaticClass::inTutorial1) {
+    if (state_.currentRunningOnLeftTrack && StaticClass::inTutorial1) {
       engine::GameObject* curve = PlaceCurvedPiece(true, PositionOf(left.trackCollider).z);
       straddle(PositionOf(curve).z, h.x);
-      startGame = true;
+      state_.startGame = true;
       StaticClass::inTutorial1 = false;
       if (helpTexts.size() > 4) {
         Show(helpTexts[0], false);
@@ -231,7 +231,7 @@ void GamePlayManager::HandleTap() {
     } else if (StaticClass::inTutorial2) {
       engine::GameObject* curve = PlaceCurvedPiece(false, e.z + 3.0f);
       straddle(PositionOf(curve).z, h.x - w);
-      startGame = true;
+      state_.startGame = true;
       if (helpTexts.size() > 4) {
         Show(helpTexts[1], false);
         Show(helpTexts[4], false);
@@ -242,19 +242,19 @@ void GamePlayManager::HandleTap() {
     SilenceChildren(right);
   }
 
-  temp = train->listIndex;
-  spawnCurvedPath = false;
+  state_.temp = train->listIndex;
+  state_.spawnCurvedPath = false;
 }
 
 engine::GameObject* GamePlayManager::PlaceCurvedPiece(bool leftPiece, float z) {
   const engine::Vector3 anchor = leftPiece ? leftCurvedPathPosition : rightCurvedPathPosition;
   const engine::Vector3 position{anchor.x, leftCurvedPathPosition.y, z};
   const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, leftPiece ? 90.0f : -90.0f, 0.0f);
-  currentCurvedTrack =
+  state_.currentCurvedTrack =
       engine::Instantiate(leftPiece ? leftCurvedPath : rightCurvedPath, {.position = position, .rotation = rotation});
   // A left piece carries the train over to the right lane, a right piece back to the left.
-  currentRunningOnLeftTrack = !leftPiece;
-  return currentCurvedTrack;
+  state_.currentRunningOnLeftTrack = !leftPiece;
+  return state_.currentCurvedTrack;
 }
 
 void GamePlayManager::RelayBothLanes(int k) {
@@ -281,8 +281,8 @@ void GamePlayManager::SilenceChildren(const Track& track) {
 }
 
 void GamePlayManager::LateUpdate() {
-  if (levelFailed || !startGame || !myCamera || !myCamera->activeInHierarchy() || !currentTrainEngine) return;
-  const engine::Vector3 e = currentTrainEngine->transform().position();
+  if (state_.levelFailed || !state_.startGame || !myCamera || !myCamera->activeInHierarchy() || !state_.currentTrainEngine) return;
+  const engine::Vector3 e = state_.currentTrainEngine->transform().position();
   myCamera->transform().SetPosition({e.x, e.y + 5.0f, e.z - 6.5f});
 }
 
@@ -316,16 +316,16 @@ void GamePlayManager::SpawnStraightPaths() {
 }
 
 float GamePlayManager::TrackAhead() const {
-  if (!straightPath || !currentTrainEngine) return 0.0f;
+  if (!straightPath || !state_.currentTrainEngine) return 0.0f;
   // The rails stay where they were laid (a switch moves only colliders): the far end of the
   // last piece is where the track ends.
   const float laid = static_cast<float>(currentTracksCreated);
   const float end = straightPath->transform().position().z + kPieceLength * (laid - 0.5f);
-  return end - currentTrainEngine->transform().position().z;
+  return end - state_.currentTrainEngine->transform().position().z;
 }
 
 void GamePlayManager::KeepTrackAhead() {
-  if (!straightPath || !currentTrainEngine || tracksCreatedAtATime <= 0) return;
+  if (!straightPath || !state_.currentTrainEngine || tracksCreatedAtATime <= 0) return;
   const float batch = kPieceLength * static_cast<float>(tracksCreatedAtATime);
   while (TrackAhead() < batch) {
     const int laid = currentTracksCreated;
@@ -488,4 +488,19 @@ void GamePlayManager::CreateKey() {
   const engine::Vector3 p = PositionOf(piece);
   engine::Instantiate(key, {.position = engine::Vector3{p.x, p.y + 0.5f, p.z}, .rotation = LaneTurn()});
   StaticClass::canCreateKey = false;
+}
+
+void GamePlayManager::Pause() {
+  state_.startGame = false;
+  state_.inPauseState = true;
+}
+
+void GamePlayManager::Resume() {
+  state_.startGame = true;
+  state_.inPauseState = false;
+}
+
+void GamePlayManager::Revived() {
+  state_.startGame = true;
+  state_.inReviveState = false;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Vector3.h"
+#include "run/RunState.h"
 #include "run/Track.h"
 
 namespace engine {
@@ -73,26 +74,20 @@ class GamePlayManager : public engine::Component {
   /// The lane switch of a tap that got past the filter; what the frame's tap handling runs.
   void HandleTap();
 
-  // Run counters and flags.
-  std::int16_t distanceCount = 0;
-  std::int16_t GoldCount = 0;
-  std::int32_t passengerCount = 0;
-  bool startGame = false;
-  bool levelFailed = false;
-  bool levelCompleted = false;
-  bool currentRunningOnLeftTrack = true;
-  bool spawnCurvedPath = false;
-  bool onCurvedTrack = false;
-  bool inBoosterState = false;
-  bool inMagnetState = false;
-  bool inPauseState = false;
-  bool inReviveState = false;
-  engine::GameObject* currentHitPath = nullptr;
-  engine::GameObject* currentCurvedTrack = nullptr;
-  std::int16_t temp = 0;
-  engine::GameObject* currentTrain = nullptr;
-  engine::GameObject* currentTrainEngine = nullptr;
-  float coinsTravelSpeed = 5.0f;
+  /// What the run is at. Pages read it here and change it only through the operations below.
+  const RunState& state() const { return state_; }
+  /// The run's own components (the train and its triggers) keep the state up to date here.
+  RunState& mutableState() { return state_; }
+  /// Gold of this run as the level complete page pays it, passenger bonus included.
+  void SetGoldCount(std::int16_t gold) { state_.GoldCount = gold; }
+  /// The train moves and taps count from now on (the count-down ended, a revive was declined).
+  void StartDriving() { state_.startGame = true; }
+  /// The pause page opened: the train stops.
+  void Pause();
+  /// The pause page closed: the train moves again.
+  void Resume();
+  /// A revive video was watched: the crashed run goes on.
+  void Revived();
 
   // Lanes and scenery.
   std::vector<Track> leftTracks;
@@ -173,6 +168,8 @@ class GamePlayManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  RunState state_;
+
   bool NormalRun() const;
   engine::GameObject* PlaceCurvedPiece(bool leftPiece, float z);
   void SilenceChildren(const Track& track);

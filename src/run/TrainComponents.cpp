@@ -59,7 +59,7 @@ void TrainComponents::OnDestroy() {
 
 void TrainComponents::Update() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (run && run->inMagnetState) MovingGoldInMagnetState();
+  if (run && run->state().inMagnetState) MovingGoldInMagnetState();
 }
 
 TrainMovement* TrainComponents::Mover() const { return gameObject().GetComponentInParent<TrainMovement>(); }
@@ -75,15 +75,15 @@ float TrainComponents::SpeedForDistance(int d) {
 
 void TrainComponents::ChangingTrainSpeed() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (!run || run->inBoosterState) return;
-  currentTrainSpeed = SpeedForDistance(run->distanceCount);
+  if (!run || run->state().inBoosterState) return;
+  currentTrainSpeed = SpeedForDistance(run->state().distanceCount);
   if (TrainMovement* mover = Mover()) mover->trainSpeed = currentTrainSpeed;
 }
 
 int TrainComponents::IndexInRunningLane(const engine::GameObject* collider) const {
   const GamePlayManager* run = GamePlayManager::Instance;
   if (!run || !collider) return -1;
-  const std::vector<Track>& lane = run->currentRunningOnLeftTrack ? run->leftTracks : run->rightTracks;
+  const std::vector<Track>& lane = run->state().currentRunningOnLeftTrack ? run->leftTracks : run->rightTracks;
   // The train nearly always crosses the piece after the one it crossed last: look there first.
   const int n = static_cast<int>(lane.size());
   for (int i = std::max(0, static_cast<int>(listIndex)); i < std::min(n, listIndex + 3); ++i) {
@@ -97,7 +97,7 @@ int TrainComponents::IndexInRunningLane(const engine::GameObject* collider) cons
 
 void TrainComponents::UpdatePassengerCounter() const {
   if (const GamePlayManager* run = GamePlayManager::Instance) {
-    InRunPages::ShowPassengerCounter(run->passengerCount, StaticClass::CurrentPassengerTarget());
+    InRunPages::ShowPassengerCounter(run->state().passengerCount, StaticClass::CurrentPassengerTarget());
   }
 }
 
@@ -112,9 +112,9 @@ void TrainComponents::OnTriggerEnter(engine::Collider& other) {
       {tag::SpawnCollider, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnSpawnCollider(c.gameObject()); }},
       {tag::CurvedSpawnCollider,
        [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnCurvedSpawnCollider(c.gameObject()); }},
-      {tag::DoNotSpawnCollider, [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.onCurvedTrack = false; }},
+      {tag::DoNotSpawnCollider, [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.mutableState().onCurvedTrack = false; }},
       {tag::CurvedDoNotSpawnCollider,
-       [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.spawnCurvedPath = false; }},
+       [](TrainComponents&, engine::Collider&, GamePlayManager& r) { r.mutableState().spawnCurvedPath = false; }},
       {tag::Gold, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnCoin(c.gameObject()); }},
       {tag::GoldPassenger, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnGoldPassenger(c); }},
       {tag::Passenger, [](TrainComponents& t, engine::Collider& c, GamePlayManager&) { t.OnPassenger(c); }},
@@ -128,7 +128,7 @@ void TrainComponents::OnTriggerEnter(engine::Collider& other) {
       {tag::Tutorial2, [](TrainComponents& t, engine::Collider&, GamePlayManager&) { t.OnTutorialMarker(false); }},
       {tag::Tutorial3,
        [](TrainComponents&, engine::Collider&, GamePlayManager& r) {
-         r.startGame = false;
+         r.mutableState().startGame = false;
          InRunPages::TutorialDriveClick();
        }},
   };
@@ -144,29 +144,29 @@ void TrainComponents::OnTriggerEnter(engine::Collider& other) {
 void TrainComponents::OnSpawnCollider(engine::GameObject& trigger) {
   GamePlayManager& run = *GamePlayManager::Instance;
   trigger.SetActive(false);
-  run.currentHitPath = ParentOf(trigger);
-  listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.currentHitPath));
-  if (InRunPages::Exist()) ++run.distanceCount;
+  run.mutableState().currentHitPath = ParentOf(trigger);
+  listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.state().currentHitPath));
+  if (InRunPages::Exist()) ++run.mutableState().distanceCount;
   ++pathHitCount;
-  if (StaticClass::canSpawnPaths) run.spawnCurvedPath = true;
+  if (StaticClass::canSpawnPaths) run.mutableState().spawnCurvedPath = true;
   ChangingTrainSpeed();
 }
 
 void TrainComponents::OnCurvedSpawnCollider(engine::GameObject& trigger) {
   GamePlayManager& run = *GamePlayManager::Instance;
-  run.currentHitPath = ParentOf(trigger);
-  run.onCurvedTrack = true;
-  listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.currentHitPath));
-  ++run.distanceCount;
+  run.mutableState().currentHitPath = ParentOf(trigger);
+  run.mutableState().onCurvedTrack = true;
+  listIndex = static_cast<std::int16_t>(IndexInRunningLane(run.state().currentHitPath));
+  ++run.mutableState().distanceCount;
   ++pathHitCount;
-  if (StaticClass::canSpawnPaths) run.spawnCurvedPath = true;
+  if (StaticClass::canSpawnPaths) run.mutableState().spawnCurvedPath = true;
 }
 
 void TrainComponents::OnCoin(engine::GameObject& coin) {
   GamePlayManager& run = *GamePlayManager::Instance;
   currentCoin = coin.id();
-  ++run.GoldCount;
-  if (run.inMagnetState) {
+  ++run.mutableState().GoldCount;
+  if (run.state().inMagnetState) {
     coin.SetActive(false);
   } else {
     // Each coin hides itself at the end of its own hop, so two coins taken within the hop's
@@ -181,21 +181,21 @@ void TrainComponents::OnCoin(engine::GameObject& coin) {
                                    if (engine::GameObject* hopped = engine->FindObject(id)) hopped->SetActive(false);
                                  }});
   }
-  if (InRunPages::Exist()) InRunPages::ShowGoldCollected(run.GoldCount);
+  if (InRunPages::Exist()) InRunPages::ShowGoldCollected(run.state().GoldCount);
   Play(run.coinSound);
 }
 
 void TrainComponents::OnGoldPassenger(engine::Collider& trigger) {
   GamePlayManager& run = *GamePlayManager::Instance;
   trigger.SetEnabled(false);
-  ++run.passengerCount;
-  InRunPages::ShowGoldCollected(run.passengerCount * 10);
+  ++run.mutableState().passengerCount;
+  InRunPages::ShowGoldCollected(run.state().passengerCount * 10);
   UpdatePassengerCounter();
   engine::GameObject* passenger = ParentOf(trigger.gameObject());
   currentPassenger = passenger ? passenger->id() : engine::ObjectId{};
   PassengerClimbing(passenger);
   Invoke("ShowGoldAddingEffect", 0.5f, [this] { ShowGoldAddingEffect(); });
-  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
+  if (run.state().passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
     LevelComplete();
   }
 }
@@ -211,17 +211,17 @@ void TrainComponents::OnPassenger(engine::Collider& trigger) {
     passenger->transform().SetLocalPosition(local);
   }
   PassengerClimbing(passenger);
-  ++run.passengerCount;
+  ++run.mutableState().passengerCount;
   if (StoredFlag::IsTrue(StaticClass::CanCountPassengers())) {
     StaticClass::SetTotalPassengersCollected(StaticClass::TotalPassengersCollected() + 1);
   }
-  InRunPages::ShowGoldCollected(run.passengerCount * 15);
+  InRunPages::ShowGoldCollected(run.state().passengerCount * 15);
   UpdatePassengerCounter();
   if (engine::GameObject* counter = InRunPages::PassengerCounter()) {
     engine::Tween::PunchScale(counter, {.amount = {1.1f, 1.1f, 0.0f}, .time = 0.25f, .ease = engine::EaseType::linear});
   }
   ShowGoldAddingEffect();
-  if (run.passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
+  if (run.state().passengerCount >= StaticClass::CurrentPassengerTarget() && StoredFlag::IsTrue(StaticClass::TutorialCompleted())) {
     LevelComplete();
     HideAllObstacles();
     Show(InRunPages::BlurEffectImage(), false);
@@ -233,7 +233,7 @@ void TrainComponents::OnKingPassenger(engine::GameObject& trigger) {
   engine::GameObject* passenger = ParentOf(trigger);
   currentPassenger = passenger ? passenger->id() : engine::ObjectId{};
   PassengerClimbing(passenger);
-  run.inBoosterState = true;
+  run.mutableState().inBoosterState = true;
   Invoke("SetBooster", 0.75f, [this] { SetBooster(); });
   if (run.boosterImage) {
     // A second king passenger starts the bar afresh instead of racing the first one.
@@ -257,7 +257,7 @@ void TrainComponents::OnKingPassenger(engine::GameObject& trigger) {
 void TrainComponents::OnMagnet() {
   GamePlayManager& run = *GamePlayManager::Instance;
   Show(run.magnetUI, true);
-  run.inMagnetState = true;
+  run.mutableState().inMagnetState = true;
   if (run.magnetImage) {
     engine::Tween::Cancel(magnetBar_);
     SetBarFull(run.magnetImage);
@@ -290,7 +290,7 @@ void TrainComponents::OnKey(engine::GameObject& keyObject) {
 
 void TrainComponents::OnObstacle(engine::GameObject& obstacle) {
   GamePlayManager& run = *GamePlayManager::Instance;
-  if (!run.inBoosterState) {
+  if (!run.state().inBoosterState) {
     if (StoredFlag::IsTrue(StaticClass::VibrationStatus())) engine::Device::Vibrate();
     if (StaticClass::usedRevive) {
       ShowLevelFail();
@@ -313,14 +313,14 @@ void TrainComponents::OnTutorialMarker(bool first) {
   GamePlayManager& run = *GamePlayManager::Instance;
   (first ? StaticClass::inTutorial1 : StaticClass::inTutorial2) = true;
   if (run.helpTexts.size() > 4) Show(run.helpTexts[4], true);
-  run.spawnCurvedPath = true;
+  run.mutableState().spawnCurvedPath = true;
 }
 
 void TrainComponents::PassengerClimbing(engine::GameObject* passenger) {
   if (!passenger) return;
   engine::Tween::CancelAll(passenger);
-  const engine::Vector3 target = GamePlayManager::Instance && GamePlayManager::Instance->currentTrainEngine
-                                     ? GamePlayManager::Instance->currentTrainEngine->transform().position()
+  const engine::Vector3 target = GamePlayManager::Instance && GamePlayManager::Instance->state().currentTrainEngine
+                                     ? GamePlayManager::Instance->state().currentTrainEngine->transform().position()
                                      : transform().position();
   engine::Tween::MoveTo(passenger, {.to = target,
                                     .time = 0.2f,
@@ -371,7 +371,7 @@ void TrainComponents::OffBooster() {
   SetBarFull(run->boosterImage);
   Show(run->boosterUI, false);
   if (TrainMovement* mover = Mover()) mover->trainSpeed = currentTrainSpeed;
-  run->inBoosterState = false;
+  run->mutableState().inBoosterState = false;
   Show(InRunPages::BlurEffectImage(), false);
   Show(InRunPages::ImageKingOnBoard(), false);
 }
@@ -381,14 +381,14 @@ void TrainComponents::OffMagnet() {
   if (!run) return;
   SetBarFull(run->magnetImage);
   Show(run->magnetUI, false);
-  run->inMagnetState = false;
+  run->mutableState().inMagnetState = false;
 }
 
 void TrainComponents::MovingGoldInMagnetState() {
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (!run || !run->inMagnetState) return;
+  if (!run || !run->state().inMagnetState) return;
   const engine::Vector3 train = transform().position();
-  const float share = run->coinsTravelSpeed * engine::Time::deltaTime();
+  const float share = run->state().coinsTravelSpeed * engine::Time::deltaTime();
   for (engine::Collider* collider : engine::Physics::OverlapSphere(train, kMagnetRadius)) {
     engine::GameObject& coin = collider->gameObject();
     if (!coin.CompareTag(tag::Gold)) continue;
@@ -402,7 +402,7 @@ void TrainComponents::LevelComplete() {
   if (!StaticClass::usedRevive && StaticClass::LevelsUnlocked() > 3) {
     StaticClass::SetCompletedLevelWithoutCrash(StoredFlag::kTrue);
   }
-  run.levelCompleted = true;
+  run.mutableState().levelCompleted = true;
   if (run.flag) {
     if (engine::GameObject* flag = engine::Instantiate(run.flag, {.parent = &transform()})) {
       flag->transform().SetLocalPosition(flagPos);
@@ -418,8 +418,8 @@ void TrainComponents::LevelComplete() {
 void TrainComponents::ShowRevive(engine::GameObject* obstacle) {
   GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return;
-  run->inReviveState = true;
-  run->startGame = false;
+  run->mutableState().inReviveState = true;
+  run->mutableState().startGame = false;
   Show(obstacle, false);
   InRunPages::ShowRevivePopup();
 }
@@ -433,11 +433,11 @@ void TrainComponents::ShowLevelFail() {
   GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return;
   StaticClass::usedRevive = false;
-  run->levelFailed = true;
-  Show(run->currentTrain, false);
+  run->mutableState().levelFailed = true;
+  Show(run->state().currentTrain, false);
   const int index = StaticClass::currentSelectedTrain;
   if (index >= 0 && static_cast<std::size_t>(index) < run->blasts.size()) {
-    const engine::Vector3 at = run->currentTrainEngine ? run->currentTrainEngine->transform().position()
+    const engine::Vector3 at = run->state().currentTrainEngine ? run->state().currentTrainEngine->transform().position()
                                                        : transform().position();
     engine::GameObject* blast = engine::Instantiate(run->blasts[static_cast<std::size_t>(index)],
                                                     {.position = at, .rotation = engine::Quaternion::identity()});

@@ -8,7 +8,7 @@
 void TrainMovement::FixedUpdate() {
   if (StaticClass::inTutorial1 || StaticClass::inTutorial2) return;
   const GamePlayManager* run = GamePlayManager::Instance;
-  if (!run || run->levelFailed || run->levelCompleted || !run->startGame) return;
+  if (!run || run->state().levelFailed || run->state().levelCompleted || !run->state().startGame) return;
   const float step = trainSpeed * engine::Time::deltaTime();
   for (engine::GameObject* tyre : tyres) {
     if (!tyre) continue;

@@ -103,14 +103,14 @@ TEST_F(PopupsHandlerTest, PauseHidesObstaclesAndStopsTimeAfterHalfASecondAndResu
   MakeScene();
   engine::GameObject* obstacle = engine::GameObject::Create("Obstacle");
   obstacle->SetTag("Barracades");
-  run_->startGame = true;
-  run_->inBoosterState = true;
+  run_->mutableState().startGame = true;
+  run_->mutableState().inBoosterState = true;
   pages_.boosterUI->SetActive(true);
   run_->gamePlayBgsound->Play();
 
   handler_->Pause_Click();
-  EXPECT_FALSE(run_->startGame);
-  EXPECT_TRUE(run_->inPauseState);
+  EXPECT_FALSE(run_->state().startGame);
+  EXPECT_TRUE(run_->state().inPauseState);
   EXPECT_FALSE(obstacle->activeSelf());
   EXPECT_FALSE(pages_.boosterUI->activeSelf());
   EXPECT_FALSE(run_->gamePlayBgsound->isPlaying());
@@ -128,8 +128,8 @@ TEST_F(PopupsHandlerTest, PauseHidesObstaclesAndStopsTimeAfterHalfASecondAndResu
 
   handler_->Pause_Click();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(run_->startGame);
-  EXPECT_FALSE(run_->inPauseState);
+  EXPECT_TRUE(run_->state().startGame);
+  EXPECT_FALSE(run_->state().inPauseState);
   EXPECT_TRUE(obstacle->activeSelf());
   EXPECT_TRUE(pages_.boosterUI->activeSelf());
   EXPECT_FALSE(pages_.magnetUI->activeSelf());
@@ -141,22 +141,22 @@ TEST_F(PopupsHandlerTest, PauseHidesObstaclesAndStopsTimeAfterHalfASecondAndResu
 TEST_F(PopupsHandlerTest, TheRunsFreeGoldButtonPausesTheRunBeforeItsVideo) {
   MakeServices(false);
   MakeScene();
-  run_->startGame = true;
+  run_->mutableState().startGame = true;
   handler_->GamePlay_FreeGold_Click();
-  EXPECT_TRUE(run_->inPauseState);
-  EXPECT_FALSE(run_->startGame);
+  EXPECT_TRUE(run_->state().inPauseState);
+  EXPECT_FALSE(run_->state().startGame);
   // The hub was asked for the video: offline it says so.
   ASSERT_FALSE(toasts_.empty());
   EXPECT_EQ(toasts_.back(), "Internet Not Available");
 
   // Pressed again while paused, it leaves the pause as it is.
   handler_->GamePlay_FreeGold_Click();
-  EXPECT_TRUE(run_->inPauseState);
+  EXPECT_TRUE(run_->state().inPauseState);
 }
 
 TEST_F(PopupsHandlerTest, SoundSwitchedOffWhilePausedStaysOffAfterResume) {
   MakeScene();
-  run_->startGame = true;
+  run_->mutableState().startGame = true;
   handler_->Pause_Click();
   handler_->Pause_SoundOnOff_Click();
   EXPECT_EQ(engine::Settings::GetString("SoundStatus"), "false");
@@ -172,7 +172,7 @@ TEST_F(PopupsHandlerTest, MenuStartOpensTheRunPageWhoseCountDownStartsTheTrain) 
   StaticClass::inBonusLevel = true;
   MakeScene();
   ASSERT_TRUE(pages_.menuPage->activeSelf());
-  ASSERT_FALSE(run_->startGame);
+  ASSERT_FALSE(run_->state().startGame);
 
   handler_->MenuStartClick();
   EXPECT_EQ(StaticClass::currentLevelPlayedCount, 1);
@@ -180,7 +180,7 @@ TEST_F(PopupsHandlerTest, MenuStartOpensTheRunPageWhoseCountDownStartsTheTrain) 
   EXPECT_TRUE(pages_.gamePlayPage->activeSelf());
   EXPECT_TRUE(pages_.mTextBonusLevel->activeSelf());
   sim_.Seconds(1.5f);
-  EXPECT_TRUE(run_->startGame);
+  EXPECT_TRUE(run_->state().startGame);
 }
 
 TEST_F(PopupsHandlerTest, MenuStartKeepsTheTrainInPlaceUnlessAnotherWasChosen) {
@@ -191,16 +191,16 @@ TEST_F(PopupsHandlerTest, MenuStartKeepsTheTrainInPlaceUnlessAnotherWasChosen) {
                             }});
   }
   run_->SpawnTrain();
-  engine::GameObject* first = run_->currentTrain;
+  engine::GameObject* first = run_->state().currentTrain;
   ASSERT_NE(first, nullptr);
 
   handler_->MenuStartClick();
-  EXPECT_EQ(run_->currentTrain, first);
+  EXPECT_EQ(run_->state().currentTrain, first);
 
   StaticClass::currentSelectedTrain = 1;
   handler_->MenuStartClick();
-  ASSERT_NE(run_->currentTrain, first);
-  EXPECT_EQ(run_->currentTrain->GetComponent<TrainMovement>()->trainID, 2);
+  ASSERT_NE(run_->state().currentTrain, first);
+  EXPECT_EQ(run_->state().currentTrain->GetComponent<TrainMovement>()->trainID, 2);
   sim_.Frames(1);
   EXPECT_TRUE(first->destroyed() || engine::GameObject::Find("Train1") == nullptr);
 }
@@ -221,7 +221,7 @@ class LevelCompleteTest : public pages_test::RunPagesTest {
     StaticClass::SetCurrentPassengerTarget(target);
     StaticClass::inBonusLevel = bonus;
     StaticClass::currentLevelPlayedCount = attempts;
-    run_->GoldCount = static_cast<std::int16_t>(runGold);
+    run_->mutableState().GoldCount = static_cast<std::int16_t>(runGold);
     handler_->ShowLevelComplete();
   }
   void DropScene() {
@@ -262,7 +262,7 @@ TEST_F(LevelCompleteTest, PaysTheRunWithItsPassengerBonusAndRaisesTheStoredLevel
 
     EXPECT_EQ(StaticClass::LevelsUnlocked(), c.level + 1);
     EXPECT_EQ(StaticClass::currentLevelCompleted, c.level);
-    EXPECT_EQ(run_->GoldCount, c.paid);
+    EXPECT_EQ(run_->state().GoldCount, c.paid);
     EXPECT_EQ(handler_->currentEarnedGold, c.paid);
     EXPECT_EQ(StaticClass::GetTotalGold(), 100 + c.paid);
     EXPECT_EQ(StaticClass::CoinsCollectedForTarget(), 5 + c.paid);
@@ -281,7 +281,7 @@ TEST_F(LevelCompleteTest, PaysTheRunWithItsPassengerBonusAndRaisesTheStoredLevel
 TEST_F(LevelCompleteTest, TheRunGoldWrapsInSixteenBits) {
   StaticClass::SetCanCountCoins("false");
   CompleteRun(2, false, 100, 32000);
-  EXPECT_EQ(run_->GoldCount, static_cast<std::int16_t>(32000 + 1500));
+  EXPECT_EQ(run_->state().GoldCount, static_cast<std::int16_t>(32000 + 1500));
   EXPECT_EQ(StaticClass::CoinsCollectedForTarget(), 0);
 }
 
@@ -303,7 +303,7 @@ TEST_F(LevelCompleteTest, MultipliedRewardsArriveOnlyAfterAFinishedVideo) {
     SCOPED_TRACE(c.button);
     engine::Settings::SetInt(StaticClass::TotalGold, 100);
     CompleteRun(c.level, c.bonus, 2, 20);
-    const int gold = run_->GoldCount;
+    const int gold = run_->state().GoldCount;
     engine::GameObject* button = c.bonus ? handler_->levelComplete_ThribleRewardBtn : handler_->levelComplete_DoubleRewardBtn;
     sim_.Seconds(1.2f);
 
@@ -499,7 +499,7 @@ TEST_F(LevelCompleteTest, TheScoreAndTheAchievementsThatHoldArePushedOnlyOnline)
     engine::Settings::SetInt("LockStatus3", 1);
     StaticClass::SetLevelsUnlocked(2);
     MakeScene();
-    run_->distanceCount = 260;
+    run_->mutableState().distanceCount = 260;
     handler_->ShowLevelComplete();
     if (!online) {
       EXPECT_TRUE(playGames_.reports().empty());
@@ -525,8 +525,8 @@ TEST_F(LevelCompleteTest, TheLevelFailPagePaysTheRunAndKeepsTheBestDistance) {
   engine::Settings::SetInt(StaticClass::TotalGold, 100);
   MakeScene();
   for (const auto& [distance, best] : {std::pair{120, 120}, std::pair{50, 120}}) {
-    run_->GoldCount = 30;
-    run_->distanceCount = static_cast<std::int16_t>(distance);
+    run_->mutableState().GoldCount = 30;
+    run_->mutableState().distanceCount = static_cast<std::int16_t>(distance);
     handler_->ShowLevelFailPopup();
     EXPECT_EQ(engine::Settings::GetInt(StaticClass::TopDistance), best);
   }
@@ -580,7 +580,7 @@ TEST_F(LevelCompleteTest, TheWaysOutOfBothPagesNameTheirScene) {
 
 TEST_F(PopupsHandlerTest, PausingFreezesDelayedCallsUntilResumed) {
   MakeScene();
-  run_->startGame = true;
+  run_->mutableState().startGame = true;
   bool fired = false;
   handler_->Invoke("Probe", 1.0f, [&] { fired = true; });
   handler_->Pause_Click();

@@ -17,8 +17,8 @@ class ReviveHandlerTest : public pages_test::RunPagesTest {
     hub_->LoadedRewardedAd = ADS::ADMOB;
     MakeScene();
     revive_ = pages_.reviveHandler;
-    run_->startGame = false;
-    run_->inReviveState = true;
+    run_->mutableState().startGame = false;
+    run_->mutableState().inReviveState = true;
     handler_->ShowRevivePopup();
     audio_->Clear();
   }
@@ -40,7 +40,7 @@ TEST_F(ReviveHandlerTest, TheCountDownTicksFiveTimesThenFailsTheLevel) {
   sim_.Seconds(3.0f);
   EXPECT_EQ(Plays("Timer"), 5);
   EXPECT_FALSE(Shown(pages_.revivePopup));
-  EXPECT_TRUE(run_->startGame);
+  EXPECT_TRUE(run_->state().startGame);
   EXPECT_FALSE(StaticClass::usedRevive);
   EXPECT_TRUE(Reported("preLF_page_no_thanks"));
 }
@@ -60,8 +60,8 @@ TEST_F(ReviveHandlerTest, AWatchedVideoFreezesTheCountAndItsSuccessResumesTheRun
   router_->DeliverReward(RewardType_Korvane::Revive);
   EXPECT_FALSE(StaticClass::reviveClicked);
   EXPECT_TRUE(StaticClass::usedRevive);
-  EXPECT_TRUE(run_->startGame);
-  EXPECT_FALSE(run_->inReviveState);
+  EXPECT_TRUE(run_->state().startGame);
+  EXPECT_FALSE(run_->state().inReviveState);
   EXPECT_FALSE(Shown(pages_.revivePopup));
   EXPECT_TRUE(run_->gamePlayBgsound->isPlaying());
 }

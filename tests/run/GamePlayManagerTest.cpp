@@ -84,7 +84,7 @@ TEST_F(RunManager, TheLaidTrackStaysOneBatchAheadOfTheTrain) {
 TEST_F(RunManager, CrossingASpawnTriggerHidesItAndNamesThePiece) {
   GamePlayManager& run = Running({.batch = 10});
   ASSERT_TRUE(StepUntil([&] { return Train().pathHitCount == 4; }));
-  EXPECT_EQ(run.currentHitPath, run.leftTracks[4].trackCollider);
+  EXPECT_EQ(run.state().currentHitPath, run.leftTracks[4].trackCollider);
   EXPECT_EQ(Train().listIndex, 4);
   EXPECT_FALSE(run.leftTracks[4].trackCollider->transform().GetChild(0)->gameObject().activeSelf());
 }
@@ -137,17 +137,17 @@ TEST_F(RunManager, ATapOnOfferSwitchesLanesOnceAndTheCurveCarriesTheTrainAcross)
   GamePlayManager& run = Running({.batch = 20});
   run.trackShiftSound = run.gameObject().AddComponent<engine::AudioSource>();
   run.trackShiftSound->SetClip({"shift", "shift.wav", 0.5f});
-  ASSERT_TRUE(StepUntil([&] { return run.spawnCurvedPath && Train().pathHitCount >= 2; }));
+  ASSERT_TRUE(StepUntil([&] { return run.state().spawnCurvedPath && Train().pathHitCount >= 2; }));
   const int k = Train().listIndex;
   const float engineZ = EnginePosition().z;
 
   run.HandleTap();
-  ASSERT_NE(run.currentCurvedTrack, nullptr);
-  EXPECT_FALSE(run.currentRunningOnLeftTrack);
-  EXPECT_FALSE(run.spawnCurvedPath);
-  EXPECT_EQ(run.temp, k);
+  ASSERT_NE(run.state().currentCurvedTrack, nullptr);
+  EXPECT_FALSE(run.state().currentRunningOnLeftTrack);
+  EXPECT_FALSE(run.state().spawnCurvedPath);
+  EXPECT_EQ(run.state().temp, k);
   EXPECT_TRUE(run.trackShiftSound->isPlaying());
-  const float cz = run.currentCurvedTrack->transform().position().z;
+  const float cz = run.state().currentCurvedTrack->transform().position().z;
   EXPECT_NEAR(cz, engineZ + 4.0f, 1e-4f);
   // Pieces k and k + 1 straddle the curve, the rest follow on in steps of 4 and are silenced.
   const auto z = [&](const std::vector<Track>& lane, int i) {
@@ -164,41 +164,40 @@ TEST_F(RunManager, ATapOnOfferSwitchesLanesOnceAndTheCurveCarriesTheTrainAcross)
 
   // No second switch before another offer.
   run.HandleTap();
-  EXPECT_FALSE(run.currentRunningOnLeftTrack);
+  EXPECT_FALSE(run.state().currentRunningOnLeftTrack);
 
   // Every car ends up running straight on the right lane.
   ASSERT_TRUE(StepUntil([&] { return EnginePosition().z > cz + 20; }));
-  for (engine::GameObject* tyre : run.currentTrain->GetComponent<TrainMovement>()->tyres) {
+  for (engine::GameObject* tyre : run.state().currentTrain->GetComponent<TrainMovement>()->tyres) {
     EXPECT_NEAR(tyre->transform().position().x, 1.229f, 1e-4f) << tyre->name();
     EXPECT_NEAR(tyre->transform().forward().x, 0.0f, 1e-4f);
   }
-  EXPECT_FALSE(run.levelFailed);
+  EXPECT_FALSE(run.state().levelFailed);
 }
 
 TEST_F(RunManager, TapsAreIgnoredWhileBoostedPausedRevivingOrWaiting) {
   GamePlayManager& run = Running({.batch = 20});
-  ASSERT_TRUE(StepUntil([&] { return run.spawnCurvedPath; }));
-  bool GamePlayManager::*flags[] = {&GamePlayManager::inBoosterState, &GamePlayManager::inPauseState,
-                                    &GamePlayManager::inReviveState};
+  ASSERT_TRUE(StepUntil([&] { return run.state().spawnCurvedPath; }));
+  bool RunState::*flags[] = {&RunState::inBoosterState, &RunState::inPauseState, &RunState::inReviveState};
   for (auto flag : flags) {
-    run.*flag = true;
+    run.mutableState().*flag = true;
     engine::Input::FeedPointerDown(540, 900);
     stepped().Frames(1);
     engine::Input::FeedPointerUp(540, 900);
-    EXPECT_EQ(run.currentCurvedTrack, nullptr);
-    run.*flag = false;
+    EXPECT_EQ(run.state().currentCurvedTrack, nullptr);
+    run.mutableState().*flag = false;
   }
-  run.startGame = false;
+  run.mutableState().startGame = false;
   engine::Input::FeedPointerDown(540, 900);
   stepped().Frames(1);
   engine::Input::FeedPointerUp(540, 900);
-  EXPECT_EQ(run.currentCurvedTrack, nullptr);
+  EXPECT_EQ(run.state().currentCurvedTrack, nullptr);
 
-  run.startGame = true;
-  run.spawnCurvedPath = true;
+  run.mutableState().startGame = true;
+  run.mutableState().spawnCurvedPath = true;
   engine::Input::FeedPointerDown(540, 900);
   stepped().Frames(1);
-  EXPECT_NE(run.currentCurvedTrack, nullptr);
+  EXPECT_NE(run.state().currentCurvedTrack, nullptr);
 }
 
 }  // namespace

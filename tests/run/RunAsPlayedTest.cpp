@@ -54,7 +54,7 @@ class PlayedRun : public RunScene {
   static float RailsAhead() {
     const GamePlayManager& run = *GamePlayManager::Instance;
     const float end = run.leftTracks.back().trackModel->transform().position().z + GamePlayManager::kPieceLength / 2;
-    return end - run.currentTrainEngine->transform().position().z;
+    return end - run.state().currentTrainEngine->transform().position().z;
   }
 
   /// Plays the run until it ends or the time is up, failing on the first frame whose train has
@@ -80,7 +80,7 @@ class PlayedRun : public RunScene {
       if (tap) engine::Input::FeedPointerUp(640, 360);
       ASSERT_EQ(GamePlayManager::Instance, &run) << "the run scene was left";
       ASSERT_GE(RailsAhead(), batch - 1.0f) << "frame " << frame << ": " << driver::RunDump().dump();
-      if (run.levelCompleted || run.levelFailed || run.inReviveState) return;
+      if (run.state().levelCompleted || run.state().levelFailed || run.state().inReviveState) return;
     }
   }
 };
@@ -90,7 +90,7 @@ class PlayedRun : public RunScene {
 TEST_F(PlayedRun, AnEarlySwitchNoLongerStopsTrackLaying) {
   PlayWatchingTheTrack({.seed = 1, .level = 1, .target = 0, .taps = {167}, .seconds = 96.0f});
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(GamePlayManager::Instance->levelCompleted) << driver::RunDump().dump();
+  EXPECT_TRUE(GamePlayManager::Instance->state().levelCompleted) << driver::RunDump().dump();
 }
 
 // The bot at level 3 with a target of 7 stalled the same way with these seeds.
@@ -98,7 +98,7 @@ TEST_F(PlayedRun, TheBotsEarlySwitchesNoLongerStopTrackLaying) {
   for (std::uint64_t seed : {4, 15}) {
     PlayWatchingTheTrack({.seed = seed, .bot = true, .seconds = 120.0f});
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(GamePlayManager::Instance->levelCompleted) << "seed " << seed << ": " << driver::RunDump().dump();
+    EXPECT_TRUE(GamePlayManager::Instance->state().levelCompleted) << "seed " << seed << ": " << driver::RunDump().dump();
   }
 }
 
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TrackAhead, ::testing::Range(0, 8));
 TEST_F(PlayedRun, ATapWhileTheSwitchIsOfferedAlwaysSwitches) {
   Open({.seed = 3, .target = 99});
   GamePlayManager& run = *GamePlayManager::Instance;
-  const auto offered = [&] { return run.startGame && run.spawnCurvedPath && !run.onCurvedTrack; };
+  const auto offered = [&] { return run.state().startGame && run.state().spawnCurvedPath && !run.state().onCurvedTrack; };
   for (int attempt = 0; attempt < 45; ++attempt) {
     ASSERT_TRUE(Until(offered, 10.0f)) << driver::RunDump().dump();
     // The offer stands for a varying number of frames, so that taps fall on every part of a
@@ -138,12 +138,12 @@ TEST_F(PlayedRun, ATapWhileTheSwitchIsOfferedAlwaysSwitches) {
     if (!offered()) {
       ASSERT_TRUE(Until(offered, 10.0f));
     }
-    const bool wasLeft = run.currentRunningOnLeftTrack;
+    const bool wasLeft = run.state().currentRunningOnLeftTrack;
     const float z = EngineZ();
     engine::Input::FeedPointerDown(640, 360);
     Frames(1);
     engine::Input::FeedPointerUp(640, 360);
-    ASSERT_NE(run.currentRunningOnLeftTrack, wasLeft) << "a tap at z " << z << " after " << attempt % 31 << " frames";
+    ASSERT_NE(run.state().currentRunningOnLeftTrack, wasLeft) << "a tap at z " << z << " after " << attempt % 31 << " frames";
   }
 }
 
@@ -160,10 +160,10 @@ TEST_F(PlayedRun, TheTapKeySwitchesLanesWithoutAPointer) {
     Open({.seed = 2});
     if (c.moved) engine::Input::FeedPointerMove(c.x, c.y);
     GamePlayManager& run = *GamePlayManager::Instance;
-    ASSERT_TRUE(Until([&] { return run.startGame && run.spawnCurvedPath; }, 10.0f));
+    ASSERT_TRUE(Until([&] { return run.state().startGame && run.state().spawnCurvedPath; }, 10.0f));
     engine::Input::FeedKeyDown(engine::KeyCode::Space);
     Frames(1);
-    EXPECT_FALSE(run.currentRunningOnLeftTrack);
+    EXPECT_FALSE(run.state().currentRunningOnLeftTrack);
   }
 }
 
@@ -189,10 +189,10 @@ TEST_F(PlayedRun, AScenicBlockPlacedAgainCarriesAllItsCoinsAgain) {
   }
   int collectedBefore = 0;
   for (int placed = run.totalThemesCreated; placed < 6;) {
-    const int gold = run.GoldCount;
+    const int gold = run.state().GoldCount;
     ASSERT_TRUE(Until([&] { return run.totalThemesCreated > placed; }, 30.0f));
     placed = run.totalThemesCreated;
-    collectedBefore += run.GoldCount - gold;
+    collectedBefore += run.state().GoldCount - gold;
     const auto b = static_cast<std::size_t>(run.prevThemeCount);
     for (const Coin& coin : coins[b]) {
       const engine::GameObject* object = engine.FindObject(coin.id);

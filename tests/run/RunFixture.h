@@ -88,13 +88,13 @@ class RunFixture : public ::testing::Test {
   GamePlayManager& Running(const Options& options) {
     GamePlayManager& run = Build(options);
     run.Gamestart();
-    run.startGame = true;
+    run.mutableState().startGame = true;
     return run;
   }
 
   TrainComponents& Train() { return *TrainComponents::_instance; }
   engine::Vector3 EnginePosition() {
-    return GamePlayManager::Instance->currentTrainEngine->transform().position();
+    return GamePlayManager::Instance->state().currentTrainEngine->transform().position();
   }
 
   /// Steps frames until done() holds or the frame budget is spent; answers done().

@@ -58,7 +58,7 @@ class RunScene : public ::testing::Test {
   }
   /// The run manager of the scene loaded now; ids are never reused, addresses may be.
   static engine::ComponentId RunId() { return GamePlayManager::Instance ? GamePlayManager::Instance->id() : 0; }
-  float EngineZ() { return GamePlayManager::Instance->currentTrainEngine->transform().position().z; }
+  float EngineZ() { return GamePlayManager::Instance->state().currentTrainEngine->transform().position().z; }
 
   testing_support::TempDir dir_;
   std::unique_ptr<driver::AppHost> host_;

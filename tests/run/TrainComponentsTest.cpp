@@ -15,7 +15,7 @@ TEST(SpeedTable, SpeedClimbsWithTheDistanceRun) {
 
 class TrainRun : public RunFixture {
  protected:
-  TrainMovement& Mover() { return *GamePlayManager::Instance->currentTrain->GetComponent<TrainMovement>(); }
+  TrainMovement& Mover() { return *GamePlayManager::Instance->state().currentTrain->GetComponent<TrainMovement>(); }
   bool Stopped() {
     const float z = EnginePosition().z;
     stepped().Frames(5);
@@ -25,13 +25,13 @@ class TrainRun : public RunFixture {
 
 TEST_F(TrainRun, TheSpeedTableSetsTheTrainsSpeedExceptDuringABooster) {
   GamePlayManager& run = Running({});
-  run.distanceCount = 40;
+  run.mutableState().distanceCount = 40;
   Train().ChangingTrainSpeed();
   EXPECT_FLOAT_EQ(Mover().trainSpeed, 10.0f);
   EXPECT_FLOAT_EQ(Train().currentTrainSpeed, 10.0f);
-  run.inBoosterState = true;
+  run.mutableState().inBoosterState = true;
   Mover().trainSpeed = 20.0f;
-  run.distanceCount = 51;
+  run.mutableState().distanceCount = 51;
   Train().ChangingTrainSpeed();
   EXPECT_FLOAT_EQ(Mover().trainSpeed, 20.0f);
   EXPECT_FLOAT_EQ(Train().currentTrainSpeed, 10.0f);
@@ -58,9 +58,9 @@ TEST_F(TrainRun, AFourthKeyLeavesThreeButStillShowsItsEffect) {
 TEST_F(TrainRun, TheFirstObstacleOffersARevive) {
   GamePlayManager& run = Running({});
   engine::GameObject* obstacle = Obstacle(8);
-  ASSERT_TRUE(StepUntil([&] { return run.inReviveState; }));
-  EXPECT_FALSE(run.startGame);
-  EXPECT_FALSE(run.levelFailed);
+  ASSERT_TRUE(StepUntil([&] { return run.state().inReviveState; }));
+  EXPECT_FALSE(run.state().startGame);
+  EXPECT_FALSE(run.state().levelFailed);
   EXPECT_FALSE(obstacle->activeSelf());
   EXPECT_TRUE(Stopped());
 }
@@ -70,17 +70,17 @@ TEST_F(TrainRun, AReviveUsedInACompletedRunStillLeavesTheNextRunItsOffer) {
   GamePlayManager& run = Running({});
   EXPECT_FALSE(StaticClass::usedRevive);
   Obstacle(8);
-  ASSERT_TRUE(StepUntil([&] { return run.inReviveState; }));
-  EXPECT_FALSE(run.levelFailed);
+  ASSERT_TRUE(StepUntil([&] { return run.state().inReviveState; }));
+  EXPECT_FALSE(run.state().levelFailed);
 }
 
 TEST_F(TrainRun, ASecondObstacleAfterTheReviveEndsTheRunAndReloads) {
   GamePlayManager& run = Running({});
   StaticClass::usedRevive = true;
   Obstacle(8);
-  ASSERT_TRUE(StepUntil([&] { return run.levelFailed; }));
-  EXPECT_FALSE(run.inReviveState);
-  EXPECT_FALSE(run.currentTrain->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return run.state().levelFailed; }));
+  EXPECT_FALSE(run.state().inReviveState);
+  EXPECT_FALSE(run.state().currentTrain->activeSelf());
   EXPECT_FALSE(StaticClass::usedRevive);
   EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("Barracades").empty());
   EXPECT_NE(engine::GameObject::Find("Explosion"), nullptr);
@@ -94,17 +94,17 @@ TEST_F(TrainRun, ASecondObstacleAfterTheReviveEndsTheRunAndReloads) {
 TEST_F(TrainRun, ASideWallEndsTheRunWithoutARevive) {
   GamePlayManager& run = Running({});
   Tagged("SideWalls", {0, 0, 6});
-  ASSERT_TRUE(StepUntil([&] { return run.levelFailed; }));
-  EXPECT_FALSE(run.inReviveState);
+  ASSERT_TRUE(StepUntil([&] { return run.state().levelFailed; }));
+  EXPECT_FALSE(run.state().inReviveState);
 }
 
 TEST_F(TrainRun, ABoosterKnocksObstaclesAwayAndRunsOn) {
   GamePlayManager& run = Running({});
-  run.inBoosterState = true;
+  run.mutableState().inBoosterState = true;
   engine::GameObject* obstacle = Obstacle(8);
   ASSERT_TRUE(StepUntil([&] { return EnginePosition().z > 12; }));
-  EXPECT_FALSE(run.levelFailed);
-  EXPECT_FALSE(run.inReviveState);
+  EXPECT_FALSE(run.state().levelFailed);
+  EXPECT_FALSE(run.state().inReviveState);
   auto* body = obstacle->GetComponent<engine::Rigidbody>();
   EXPECT_TRUE(body->useGravity());
   EXPECT_EQ(body->constraints(), engine::RigidbodyConstraints::None);
@@ -120,12 +120,12 @@ TEST_F(TrainRun, ABoosterKnocksObstaclesAwayAndRunsOn) {
 TEST_F(TrainRun, AKingPassengerBoostsButNeverCounts) {
   GamePlayManager& run = Running({.level = 12});
   engine::Instantiate(run.kingPassenger, {.position = engine::Vector3{-0.5f, 0, 5}});
-  ASSERT_TRUE(StepUntil([&] { return run.inBoosterState; }));
-  EXPECT_EQ(run.passengerCount, 0);
+  ASSERT_TRUE(StepUntil([&] { return run.state().inBoosterState; }));
+  EXPECT_EQ(run.state().passengerCount, 0);
   stepped().Seconds(0.8f);
   EXPECT_FLOAT_EQ(Mover().trainSpeed, 20.0f);
   stepped().Seconds(5.0f);
-  EXPECT_FALSE(run.inBoosterState);
+  EXPECT_FALSE(run.state().inBoosterState);
   EXPECT_FLOAT_EQ(Mover().trainSpeed, Train().currentTrainSpeed);
 }
 
@@ -134,10 +134,10 @@ TEST_F(TrainRun, TheThirdPassengerCompletesATargetOfThree) {
   GamePlayManager& run = Running({.level = 7});
   for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Barracades")) o->SetActive(false);
   engine::GameObject* passengers[] = {Passenger(6), Passenger(12), Passenger(18)};
-  ASSERT_TRUE(StepUntil([&] { return run.passengerCount == 2; }));
-  EXPECT_FALSE(run.levelCompleted);
-  ASSERT_TRUE(StepUntil([&] { return run.passengerCount == 3; }));
-  EXPECT_TRUE(run.levelCompleted);
+  ASSERT_TRUE(StepUntil([&] { return run.state().passengerCount == 2; }));
+  EXPECT_FALSE(run.state().levelCompleted);
+  ASSERT_TRUE(StepUntil([&] { return run.state().passengerCount == 3; }));
+  EXPECT_TRUE(run.state().levelCompleted);
   EXPECT_TRUE(Train().IsInvoking("ShowLevelComplete"));
   EXPECT_EQ(StaticClass::CompletedLevelWithoutCrash(), "true");
   EXPECT_TRUE(Stopped());
@@ -159,7 +159,7 @@ TEST_F(TrainRun, CoinsCountAndEachCoinVanishesAfterItsHop) {
     coins[i]->transform().SetPosition({0, 0.55f, 5.0f + 0.6f * static_cast<float>(i)});
     content::run::RunTemplates::BuildCoin(*coins[i]);
   }
-  ASSERT_TRUE(StepUntil([&] { return run.GoldCount == 3; }));
+  ASSERT_TRUE(StepUntil([&] { return run.state().GoldCount == 3; }));
   stepped().Seconds(0.3f);
   for (engine::GameObject* c : coins) EXPECT_FALSE(c->activeSelf());
 }

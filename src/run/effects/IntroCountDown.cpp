@@ -35,7 +35,7 @@ engine::Routine IntroCountDown::CountDown(float stepDelay) {
     countDownText.back()->transform().SetLocalScale(engine::Vector3::zero());
   }
   // The train moves and taps count from now on.
-  if (GamePlayManager::Instance) GamePlayManager::Instance->startGame = true;
+  if (GamePlayManager::Instance) GamePlayManager::Instance->StartDriving();
   transform().SetLocalScale(engine::Vector3::zero());
   ShowButtons();
 }

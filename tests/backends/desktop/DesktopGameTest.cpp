@@ -195,30 +195,30 @@ TEST_F(GameWindow, PressOnARunButtonIsNoLaneSwitchTap) {
   GamePlayManager* run = GamePlayManager::Instance;
   ASSERT_NE(run, nullptr);
   // Wait, with no player, until the run offers a lane switch.
-  for (int i = 0; i < 60 * 30 && !(run->startGame && run->spawnCurvedPath) && !HasFailure(); ++i) Frame();
-  ASSERT_TRUE(run->spawnCurvedPath) << "no lane switch offered in 30 s";
-  const bool onLeft = run->currentRunningOnLeftTrack;
+  for (int i = 0; i < 60 * 30 && !(run->state().startGame && run->state().spawnCurvedPath) && !HasFailure(); ++i) Frame();
+  ASSERT_TRUE(run->state().spawnCurvedPath) << "no lane switch offered in 30 s";
+  const bool onLeft = run->state().currentRunningOnLeftTrack;
 
   // The horn button lies inside the band of the screen where a press is a tap; only the button
   // taking the press keeps the offer from being used.
   Click(CentreOf("Horn_Click"));
   Frame();
   Frame();
-  EXPECT_TRUE(run->spawnCurvedPath) << "the horn's press was also taken as a tap";
-  EXPECT_EQ(run->currentRunningOnLeftTrack, onLeft);
+  EXPECT_TRUE(run->state().spawnCurvedPath) << "the horn's press was also taken as a tap";
+  EXPECT_EQ(run->state().currentRunningOnLeftTrack, onLeft);
 
   // The same press over the track is a tap: the lanes switch.
   Click({640.0f, 300.0f});
-  for (int i = 0; i < 60 * 5 && run->currentRunningOnLeftTrack == onLeft && !HasFailure(); ++i) Frame();
-  ASSERT_NE(run->currentRunningOnLeftTrack, onLeft) << "a press over the track did not switch lanes";
+  for (int i = 0; i < 60 * 5 && run->state().currentRunningOnLeftTrack == onLeft && !HasFailure(); ++i) Frame();
+  ASSERT_NE(run->state().currentRunningOnLeftTrack, onLeft) << "a press over the track did not switch lanes";
 
   // The pause button stops the run and opens the pause page; the lane stays.
   Click(CentreOf("Pause_Click"));
   for (int i = 0; i < 45; ++i) Frame();
-  EXPECT_TRUE(run->inPauseState) << "the pause page did not open";
-  EXPECT_FALSE(run->startGame);
+  EXPECT_TRUE(run->state().inPauseState) << "the pause page did not open";
+  EXPECT_FALSE(run->state().startGame);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_NE(run->currentRunningOnLeftTrack, onLeft);
+  EXPECT_NE(run->state().currentRunningOnLeftTrack, onLeft);
 }
 
 // Records the tap key as the game would see it.
@@ -351,20 +351,20 @@ TEST_F(PadWindow, APadPlaysTheRunAndReachesThePageButtons) {
   Frames(2);
   GamePlayManager* run = GamePlayManager::Instance;
   ASSERT_NE(run, nullptr);
-  for (int i = 0; i < 60 * 30 && !(run->startGame && run->spawnCurvedPath) && !HasFailure(); ++i) Frame();
-  ASSERT_TRUE(run->spawnCurvedPath) << "no lane switch offered in 30 s";
+  for (int i = 0; i < 60 * 30 && !(run->state().startGame && run->state().spawnCurvedPath) && !HasFailure(); ++i) Frame();
+  ASSERT_TRUE(run->state().spawnCurvedPath) << "no lane switch offered in 30 s";
 
   // A is the tap: the lanes switch.
-  const bool onLeft = run->currentRunningOnLeftTrack;
+  const bool onLeft = run->state().currentRunningOnLeftTrack;
   Tap(pad, SDL_CONTROLLER_BUTTON_A);
-  for (int i = 0; i < 60 * 5 && run->currentRunningOnLeftTrack == onLeft && !HasFailure(); ++i) Frame();
-  EXPECT_NE(run->currentRunningOnLeftTrack, onLeft) << "A did not switch lanes";
+  for (int i = 0; i < 60 * 5 && run->state().currentRunningOnLeftTrack == onLeft && !HasFailure(); ++i) Frame();
+  EXPECT_NE(run->state().currentRunningOnLeftTrack, onLeft) << "A did not switch lanes";
   EXPECT_EQ(spy->taps, 1);
 
   // Start opens the pause page.
   Tap(pad, SDL_CONTROLLER_BUTTON_START);
   Frames(45);
-  ASSERT_TRUE(run->inPauseState) << "Start did not pause the run";
+  ASSERT_TRUE(run->state().inPauseState) << "Start did not pause the run";
 
   // The first move shows the focus on the button nearest the middle (Exit); down goes on to
   // the sound switch, which A presses.
@@ -397,7 +397,7 @@ TEST_F(PadWindow, APadPlaysTheRunAndReachesThePageButtons) {
   Tap(pad, SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(spy->backs, 1);
   Frames(30);
-  EXPECT_FALSE(run->inPauseState) << "B did not close the pause page";
+  EXPECT_FALSE(run->state().inPauseState) << "B did not close the pause page";
 }
 
 TEST_F(PadWindow, LeftAndRightOnAFocusedSliderStepItsValue) {
@@ -453,14 +453,14 @@ TEST(GameSound, CoinPickupIsHeard) {
       due += std::chrono::microseconds(16667);
       driver.BeforeFrame(kFrame);
       ASSERT_FALSE(driver.failed()) << driver.error();
-      const int goldBefore = GamePlayManager::Instance ? GamePlayManager::Instance->GoldCount : 0;
+      const int goldBefore = GamePlayManager::Instance ? GamePlayManager::Instance->state().GoldCount : 0;
       host.engine().Step(kFrame);
       GamePlayManager* run = GamePlayManager::Instance;
       if (!run) continue;
       // The run's music would drown the question; the coin is to be heard on its own.
       if (run->gamePlayBgsound && run->gamePlayBgsound->isPlaying()) run->gamePlayBgsound->Stop();
-      if (run->startGame && runningAt < 0.0) runningAt = seconds();
-      if (run->GoldCount > goldBefore) pickupAt = seconds();
+      if (run->state().startGame && runningAt < 0.0) runningAt = seconds();
+      if (run->state().GoldCount > goldBefore) pickupAt = seconds();
     }
     ASSERT_GT(pickupAt, 0.0) << "no coin picked up in 30 s";
     // Let the mixer write the coin's sound before the device closes.

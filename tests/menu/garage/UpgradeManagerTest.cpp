@@ -375,8 +375,8 @@ TEST_F(UpgradeManagerTest, SelectStartsTheRunWithTheShownTrain) {
   sim_.Frames(2);
   EXPECT_EQ(UpgradeManager::Instance, nullptr);
   ASSERT_NE(GamePlayManager::Instance, nullptr);
-  ASSERT_NE(GamePlayManager::Instance->currentTrain, nullptr);
-  EXPECT_EQ(GamePlayManager::Instance->currentTrain->name().rfind("Train_Violet Arrow", 0), 0u);
+  ASSERT_NE(GamePlayManager::Instance->state().currentTrain, nullptr);
+  EXPECT_EQ(GamePlayManager::Instance->state().currentTrain->name().rfind("Train_Violet Arrow", 0), 0u);
 }
 
 TEST_F(UpgradeManagerTest, AFreeRideNeedsAFinishedVideoAndItsRetryComesBackToTheGarage) {

@@ -52,11 +52,11 @@ TEST_F(IntroCountDownTest, PopsTheImagesInTurnAndStartsTheTrainAfterOnePointFour
   EXPECT_EQ(ScaleOf(2), 0.0f);
 
   sim_.Seconds(0.68f);  // 1.33 s
-  EXPECT_FALSE(run_->startGame);
+  EXPECT_FALSE(run_->state().startGame);
   EXPECT_EQ(ButtonsShown(), (std::array<bool, 3>{false, false, false}));
 
   sim_.Seconds(0.1f);  // 1.43 s
-  EXPECT_TRUE(run_->startGame);
+  EXPECT_TRUE(run_->state().startGame);
   EXPECT_EQ(ScaleOf(3), 0.0f);
   EXPECT_EQ(countDown_->transform().localScale(), engine::Vector3::zero());
   EXPECT_EQ(ButtonsShown(), (std::array<bool, 3>{true, true, true}));
@@ -91,14 +91,14 @@ TEST_F(IntroCountDownTest, ShownAgainItIsWholeAndCountsDownOnceMore) {
   countDown_->gameObject().SetActive(true);
   sim_.Seconds(1.5f);
   countDown_->gameObject().SetActive(false);
-  run_->startGame = false;
+  run_->mutableState().startGame = false;
 
   countDown_->gameObject().SetActive(true);
   EXPECT_EQ(countDown_->transform().localScale(), engine::Vector3::one());
   sim_.Seconds(1.3f);
-  EXPECT_FALSE(run_->startGame);
+  EXPECT_FALSE(run_->state().startGame);
   sim_.Seconds(0.2f);
-  EXPECT_TRUE(run_->startGame);
+  EXPECT_TRUE(run_->state().startGame);
 }
 
 }  // namespace
