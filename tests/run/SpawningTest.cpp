@@ -1,6 +1,7 @@
 #include <set>
 
 #include "RunFixture.h"
+#include "run/ObstacleKinds.h"
 #include "run/ObstaclesInTrack.h"
 #include "run/PassengersInTrack.h"
 
@@ -84,6 +85,14 @@ TEST_F(Spawning, ObstacleKindsWidenWithTheLevel) {
     EXPECT_EQ(static_cast<int>(seen.size()), c.kinds) << "level " << c.level;
     EXPECT_EQ(*seen.rbegin(), c.kinds - 1) << "level " << c.level;
   }
+}
+
+// The pool's obstacle index is a row of the obstacle table: a kind without its model would
+// shift every later one onto another's offset and turn.
+TEST(ObstacleKinds, EveryRowHasItsTemplateInTheSameOrder) {
+  const std::vector<engine::Prefab> templates = content::run::RunTemplates::Obstacles();
+  ASSERT_EQ(templates.size(), std::size(kObstacleKinds));
+  for (std::size_t i = 0; i < templates.size(); ++i) EXPECT_EQ(templates[i].name, kObstacleKinds[i].templateName) << i;
 }
 
 TEST_F(Spawning, ObstaclesSitOnThePieceByKind) {
