@@ -13,37 +13,38 @@ nlohmann::ordered_json RunDump() {
   using Json = nlohmann::ordered_json;
   const GamePlayManager* run = GamePlayManager::Instance;
   if (!run) return nullptr;
+  const RunState& state = run->state();
   Json out;
-  out["distanceCount"] = run->state().distanceCount;
-  out["GoldCount"] = run->state().GoldCount;
-  out["passengerCount"] = run->state().passengerCount;
+  out["distanceCount"] = state.distanceCount;
+  out["GoldCount"] = state.GoldCount;
+  out["passengerCount"] = state.passengerCount;
   out["passengerTarget"] = StaticClass::CurrentPassengerTarget();
-  out["startGame"] = run->state().startGame;
-  out["levelFailed"] = run->state().levelFailed;
-  out["levelCompleted"] = run->state().levelCompleted;
-  out["lane"] = run->state().currentRunningOnLeftTrack ? "left" : "right";
-  out["spawnCurvedPath"] = run->state().spawnCurvedPath;
-  out["onCurvedTrack"] = run->state().onCurvedTrack;
-  out["inBoosterState"] = run->state().inBoosterState;
-  out["inMagnetState"] = run->state().inMagnetState;
-  out["inPauseState"] = run->state().inPauseState;
-  out["inReviveState"] = run->state().inReviveState;
-  out["temp"] = run->state().temp;
+  out["startGame"] = state.startGame;
+  out["levelFailed"] = state.levelFailed;
+  out["levelCompleted"] = state.levelCompleted;
+  out["lane"] = state.currentRunningOnLeftTrack ? "left" : "right";
+  out["spawnCurvedPath"] = state.spawnCurvedPath;
+  out["onCurvedTrack"] = state.onCurvedTrack;
+  out["inBoosterState"] = state.inBoosterState;
+  out["inMagnetState"] = state.inMagnetState;
+  out["inPauseState"] = state.inPauseState;
+  out["inReviveState"] = state.inReviveState;
+  out["temp"] = state.temp;
   out["piecesLaid"] = run->currentTracksCreated;
   out["themesPlaced"] = run->totalThemesCreated;
   out["livePooled"] = Pooling::PoolManager::Instance ? Json(Pooling::PoolManager::Instance->liveCount()) : Json(nullptr);
 
   const TrainComponents* train = TrainComponents::_instance;
-  if (train && run->state().currentTrainEngine) {
-    const engine::Vector3 p = run->state().currentTrainEngine->transform().position();
-    const auto* mover = run->state().currentTrain ? run->state().currentTrain->GetComponent<TrainMovement>() : nullptr;
+  if (train && state.currentTrainEngine) {
+    const engine::Vector3 p = state.currentTrainEngine->transform().position();
+    const auto* mover = state.currentTrain ? state.currentTrain->GetComponent<TrainMovement>() : nullptr;
     out["train"] = Json{{"trainID", mover ? Json(mover->trainID) : Json(nullptr)},
                         {"speed", mover ? Json(mover->trainSpeed) : Json(nullptr)},
                         {"currentTrainSpeed", train->currentTrainSpeed},
                         {"position", Json::array({p.x, p.y, p.z})},
                         {"listIndex", train->listIndex},
                         {"pathHitCount", train->pathHitCount},
-                        {"shown", run->state().currentTrain && run->state().currentTrain->activeInHierarchy()}};
+                        {"shown", state.currentTrain && state.currentTrain->activeInHierarchy()}};
   } else {
     out["train"] = nullptr;
   }
