@@ -70,7 +70,7 @@ Quaternion LookAt(Vector3 from, Vector3 to) {
 
 void CameraAndLight() {
   GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
   camera->transform().SetPosition(kCameraAt);
   camera->transform().SetRotation(LookAt(kCameraAt, kTrainMiddle));
   camera->AddComponent<engine::Camera>(engine::CameraDef{.fieldOfView = 50.0f,

@@ -92,7 +92,7 @@ void Trains() {
 
 GameObject* CameraAndSun() {
   GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
   // Beside the far track, looking back along the platform at the waiting train.
   camera->transform().SetPosition({7.5f, 3.4f, -9.0f});
   camera->transform().SetRotation(Quaternion::Euler(13.0f, -38.0f, 0.0f));

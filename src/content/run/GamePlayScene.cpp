@@ -63,7 +63,7 @@ void AddSounds(GamePlayManager& run) {
 
 GameObject* CameraAndLight() {
   GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
   camera->transform().SetPosition({0.0f, 5.0f, RunTemplates::kTrainStartZ - 6.5f});
   // Looking down the railway over the train's roof.
   camera->transform().SetRotation(engine::Quaternion::Euler(24.0f, 0.0f, 0.0f));

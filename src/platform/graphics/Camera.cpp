@@ -19,7 +19,7 @@ std::vector<Camera*>& ActiveCameras() {
 Camera* Camera::main() {
   const auto& cameras = ActiveCameras();
   for (Camera* c : cameras) {
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
   }
   return cameras.empty() ? nullptr : cameras.front();
 }

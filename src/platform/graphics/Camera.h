@@ -28,7 +28,10 @@ class Camera : public Component {
   Camera() = default;
   explicit Camera(const CameraDef& def) : settings(def) {}
 
-  /// The first active camera on an object tagged "MainCamera", else the first active camera
+  /// The tag of the object whose camera main() prefers.
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  /// The first active camera on an object tagged kMainCameraTag, else the first active camera
   /// (in the order they became active), else null.
   static Camera* main();
 
