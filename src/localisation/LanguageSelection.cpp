@@ -3,18 +3,18 @@
 #include "localisation/LanguageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 
 void LanguageSelection::Awake() {
-  callMethod = std::make_shared<CallMethod>();
-  callMethod->methodType = MethodType::NONPARAMETERIZED;
+  callMethod = std::make_shared<engine::CallMethod>();
+  callMethod->methodType = engine::MethodType::NONPARAMETERIZED;
   callMethod->fun = [this] { OnCloseClick(); };
 }
 
 void LanguageSelection::OnEnable() {
   HighLightButton();
-  StackManager::PushUnlessOnTop(callMethod);
+  engine::StackManager::PushUnlessOnTop(callMethod);
 }
 
 void LanguageSelection::HighLightButton() {
@@ -34,7 +34,7 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 }
 
 void LanguageSelection::OnCloseClick() {
-  StackManager::PopTop();
+  engine::StackManager::PopTop();
   gameObject().SetActive(false);
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
 }

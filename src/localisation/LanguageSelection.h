@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "run/effects/CallMethod.h"
+#include "platform/ui/CallMethod.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +20,7 @@ class LanguageSelection : public engine::Component {
   std::string normaltx;
   std::string hilighttx;
   /// Its back-key entry: closes the page.
-  std::shared_ptr<CallMethod> callMethod;
+  std::shared_ptr<engine::CallMethod> callMethod;
 
   void HighLightButton();
   void OnLanguageSelect(int indx);

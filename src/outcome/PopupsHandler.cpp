@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/popups/LevelUpHandler.h"
 #include "outcome/rate/RatePopHandler.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -25,14 +24,6 @@
 #include "state/StaticClass.h"
 
 namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void ShowAll(const std::vector<engine::GameObject*>& objects, bool shown) {
-  for (engine::GameObject* object : objects) Show(object, shown);
-}
 
 bool SoundOn() { return engine::Settings::GetString(StaticClass::SoundStatus, "") == "true"; }
 
@@ -695,13 +686,7 @@ void PopupsHandler::Pause_Exit_Click() {
 }
 
 void PopupsHandler::Pause_SoundOnOff_Click() {
-  if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, "false");
-    engine::AudioSource::PauseAll();
-  } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
-    engine::AudioSource::ResumeAll();
-  }
+  StaticClass::ToggleSoundStatus();
   ShowSoundState();
   Report("pause_page_sound");
 }

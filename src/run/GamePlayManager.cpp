@@ -25,16 +25,6 @@ namespace {
 constexpr float kThemeLength = 85.0f;
 constexpr int kBonusPassengerTarget = 30;
 
-void SetShown(const std::vector<engine::GameObject*>& objects, bool shown) {
-  for (engine::GameObject* object : objects) {
-    if (object) object->SetActive(shown);
-  }
-}
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void MoveTo(engine::GameObject* object, engine::Vector3 position) {
   if (object) object->transform().SetPosition(position);
 }
@@ -52,10 +42,10 @@ void PlayIfSet(engine::AudioSource* source) {
 void GamePlayManager::Awake() {
   Instance = this;
   if (StaticClass::TutorialCompleted() != "false") {
-    SetShown(tutoObjs, false);
-    SetShown(helpTexts, false);
+    ShowAll(tutoObjs, false);
+    ShowAll(helpTexts, false);
   } else {
-    SetShown(tutoObjs, true);
+    ShowAll(tutoObjs, true);
   }
 }
 

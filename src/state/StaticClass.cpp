@@ -121,6 +121,12 @@ void StaticClass::ApplySoundStatus() {
   }
 }
 
+void StaticClass::ToggleSoundStatus() {
+  const bool on = engine::Settings::GetString(SoundStatus, "") == "true";
+  engine::Settings::SetString(SoundStatus, on ? "false" : "true");
+  ApplySoundStatus();
+}
+
 bool StaticClass::OwnsTrain(int train) {
   if (train >= TotalTrains) return train < TotalTrains + kPremiumTrains;
   return train >= 0 && engine::Settings::GetInt(std::string(LockStatus) + std::to_string(train), 0) == 1;

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/promotion/MenuAdHandler_Korvane.h"
 
 namespace content::basescene {
@@ -67,7 +67,7 @@ void BaseScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   engine.BeginConstruction();
   // The back button closes the advert through this scene's stack.
-  GameObject::Create("StackManager")->AddComponent<StackManager>();
+  GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
   GameObject* canvasObject = GameObject::Create("BaseCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280.0f, 720.0f});
   BuildBackdrop(&canvasObject->transform());

@@ -10,7 +10,7 @@
 #include "content/pages/common/LanguagePage.h"
 #include "content/pages/common/LoadingPage.h"
 #include "content/promotion/CrossPromotion.h"
-#include "menu/animation/ButtonJumpAnimation.h"
+#include "animation/ButtonJumpAnimation.h"
 #include "menu/mainmenu/GiftClaimHandler.h"
 #include "menu/mainmenu/MenuManager.h"
 #include "menu/mainmenu/MenuPageAnimation.h"

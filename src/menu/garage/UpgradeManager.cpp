@@ -26,10 +26,6 @@ using engine::Settings;
 
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 template <typename T>
 T At(const std::vector<T>& list, int index, T fallback) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : fallback;

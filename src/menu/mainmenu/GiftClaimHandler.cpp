@@ -13,14 +13,6 @@
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/StaticClass.h"
 
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void GiftClaimHandler::Awake() {
   if (giftBox) giftBoxRest_ = giftBox->transform().localPosition();
 }

@@ -4,14 +4,6 @@
 #include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "platform/core/GameObject.h"
 
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void StorePage::Awake() { _instance = this; }
 
 void StorePage::OnDestroy() {

@@ -5,7 +5,6 @@
 
 #include "localisation/LanguageHandler.h"
 #include "outcome/PopupsHandler.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
@@ -37,13 +36,7 @@ void SettingsPageHandler::OnEnable() {
 }
 
 void SettingsPageHandler::ButtonAudioClick() {
-  if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, "false");
-    engine::AudioSource::PauseAll();
-  } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, "true");
-    engine::AudioSource::ResumeAll();
-  }
+  StaticClass::ToggleSoundStatus();
   ShowSwitches();
 }
 

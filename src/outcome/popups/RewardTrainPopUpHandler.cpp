@@ -15,10 +15,6 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 std::string RewardTrainLockKey() {
   return std::string(StaticClass::LockStatus) + std::to_string(RewardTrainPopUpHandler::kRewardTrain);
 }

@@ -18,7 +18,7 @@
 #include "services/native/HubToast.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
 #include "social/playgames/GooglePlayGamesHandler.h"
-#include "social/playgames/PlayGamesClient.h"
+#include "platform/playgames/PlayGamesClient.h"
 #include "state/StaticClass.h"
 
 namespace {
@@ -439,13 +439,13 @@ void PluginManager::GoogleSignInOnStart() {
 // Reports go to the client in use, online only, as the handler's would: level ends also
 // report from scenes and tools made without the start scene's handler.
 void PluginManager::PushScoreToLeaderboard(const std::string& id, std::int64_t score) {
-  if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+  if (engine::PlayGamesClient* client = engine::PlayGamesClient::Current(); client && isInternetAvailable) {
     client->ReportScore(id, score, nullptr);
   }
 }
 
 void PluginManager::UnlockAchievment(const std::string& id) {
-  if (PlayGamesClient* client = PlayGamesClient::Current(); client && isInternetAvailable) {
+  if (engine::PlayGamesClient* client = engine::PlayGamesClient::Current(); client && isInternetAvailable) {
     client->ReportProgress(id, 100.0, nullptr);
   }
 }

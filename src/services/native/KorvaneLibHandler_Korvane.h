@@ -12,7 +12,9 @@
 #include "services/native/NativeDialogType.h"
 #include "services/native/NativeShare.h"
 
+namespace engine {
 class StackManager;
+}
 
 /// The bridge to the device library: toasts, the loading indicator, alert and text-entry
 /// dialogs, the exit web view, sharing, installed-app checks, icon hiding and notifications.
@@ -45,7 +47,7 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   std::unique_ptr<engine::native::NativeLibrary> nativeFunctionalities;
   bool isWebViewShown = false;
   /// The current scene's back-button stack; null until a scene registers one.
-  ::StackManager* StackManager = nullptr;
+  engine::StackManager* StackManager = nullptr;
   NativeDialogType nativeDialogType = NativeDialogType::NONE;
 
   /// The native toast, text unchanged.
@@ -95,7 +97,7 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   void OnDestroy() override;
 
  private:
-  ::StackManager* CurrentStack();
+  engine::StackManager* CurrentStack();
   static bool InternetAvailable();
   void OpenOwnStorePage();
   void QuitGame();

@@ -9,8 +9,8 @@
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "run/effects/CallMethod.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/CallMethod.h"
+#include "platform/ui/StackManager.h"
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/VeloraAdsHandler_Korvane.h"
 #include "services/config/CommonData.h"
@@ -41,7 +41,7 @@ bool Excluded(const CommonData& common) {
 
 void MenuAdHandler_Korvane::Awake() {
   Instance = this;
-  callMethod = std::make_shared<CallMethod>();
+  callMethod = std::make_shared<engine::CallMethod>();
   callMethod->fun = [this] { Close(); };
 }
 
@@ -141,10 +141,10 @@ void MenuAdHandler_Korvane::ShowPanel(const std::string& picture) {
   PushBackEntry();
 }
 
-void MenuAdHandler_Korvane::PushBackEntry() { StackManager::PushUnlessOnTop(callMethod); }
+void MenuAdHandler_Korvane::PushBackEntry() { engine::StackManager::PushUnlessOnTop(callMethod); }
 
 void MenuAdHandler_Korvane::PopBackEntry() {
-  StackManager* stack = StackManager::Current();
+  engine::StackManager* stack = engine::StackManager::Current();
   if (stack && !stack->pages.empty() && stack->pages.back() == callMethod) stack->pages.pop_back();
 }
 

@@ -7,11 +7,10 @@
 #include "platform/core/Signal.h"
 #include "platform/math/Vector3.h"
 
-struct CallMethod;
-
 namespace engine {
+struct CallMethod;
 class Image;
-}
+}  // namespace engine
 
 /// The start-up advert page of "BaseScene": shows the first advert of MenuAds that can be
 /// shown (an AdMob interstitial or the maker's own picture) at most once per app run, then
@@ -44,7 +43,7 @@ class MenuAdHandler_Korvane : public engine::Component {
   /// The picture file shown; empty until then.
   std::string menuAdTexture;
   /// The page's back-button entry: closes the page.
-  std::shared_ptr<CallMethod> callMethod;
+  std::shared_ptr<engine::CallMethod> callMethod;
 
   /// Starts trying the configured adverts, or goes on when there is nothing to show.
   void LoadMenuAd();

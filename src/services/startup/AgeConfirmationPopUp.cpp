@@ -30,10 +30,6 @@ int ThisYear() {
   return local.tm_year + 1900;
 }
 
-void Show(engine::Text* text, bool show) {
-  if (text) text->gameObject().SetActive(show);
-}
-
 void Write(engine::Text* text, int year) {
   if (text) text->SetText(std::to_string(year));
 }

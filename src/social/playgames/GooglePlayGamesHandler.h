@@ -7,11 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
-#include "social/playgames/SavedGame.h"
+#include "platform/playgames/SavedGame.h"
 #include "social/playgames/SignInType.h"
 
+namespace engine {
 class PlayGamesClient;
 class SavedGameClient;
+}  // namespace engine
 
 /// The game's side of the play-games service: sign-in with its follow-up (the leaderboards or
 /// achievements page, or the cloud copy of the game data), score and achievement reports, and
@@ -30,9 +32,9 @@ class GooglePlayGamesHandler : public engine::Component {
   /// Result of the last sign-in; cleared by Logout.
   bool isSignIn = false;
   /// The saved game opened for the cloud sync.
-  std::optional<SavedGame> game;
+  std::optional<engine::SavedGame> game;
   /// The saved-game client of the cloud sync; null until a game was opened.
-  SavedGameClient* savedGameClient = nullptr;
+  engine::SavedGameClient* savedGameClient = nullptr;
 
   /// Signs in (again, also when signed in), then acts by type once it succeeds. Offline only a
   /// toast, and only for a sign-in the player asked for (type other than NONE).
@@ -52,8 +54,8 @@ class GooglePlayGamesHandler : public engine::Component {
 
   // Answers of the client.
   void OnAuthenticated(bool success, const std::string& message);
-  void OnSavedGameOpened(SavedGameStatus status, const SavedGame& metadata);
-  void OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& bytes);
+  void OnSavedGameOpened(engine::SavedGameStatus status, const engine::SavedGame& metadata);
+  void OnSavedGameDataRead(engine::SavedGameStatus status, const std::vector<std::uint8_t>& bytes);
 
   /// Raised when a cloud-data sign-in has run its course (isInitialized is then true): the
   /// start-up goes on to the main scene from here.
@@ -71,7 +73,7 @@ class GooglePlayGamesHandler : public engine::Component {
 
  private:
   static bool Online();
-  void Authenticate(PlayGamesClient& client);
+  void Authenticate(engine::PlayGamesClient& client);
   void SettleGameData(const std::string& cloudText);
   void Upload();
   void FinishCloudSync();

@@ -15,7 +15,7 @@
 #include "run/effects/GoldAddingEffect.h"
 #include "run/effects/PassengerJump.h"
 #include "run/effects/RunSceneFixture.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 
 namespace {
 
@@ -148,18 +148,18 @@ TEST_F(EffectsTest, CrashPushesBodiesWithinTheRadiusOnlyAwayAndUp) {
 }
 
 TEST_F(EffectsTest, BackButtonStackRegistersWhenMadeAndUnregistersWhenGone) {
-  StackManager* heard = nullptr;
-  StackManager::registrationHook = [&](StackManager& stack) { heard = &stack; };
-  StackManager* stack = nullptr;
-  Build([&] { stack = engine::GameObject::Create("StackManager")->AddComponent<StackManager>(); });
+  engine::StackManager* heard = nullptr;
+  engine::StackManager::registrationHook = [&](engine::StackManager& stack) { heard = &stack; };
+  engine::StackManager* stack = nullptr;
+  Build([&] { stack = engine::GameObject::Create("StackManager")->AddComponent<engine::StackManager>(); });
   EXPECT_EQ(heard, stack);
-  EXPECT_EQ(StackManager::Current(), stack);
+  EXPECT_EQ(engine::StackManager::Current(), stack);
   EXPECT_TRUE(stack->pages.empty());
 
   engine::Destroy(&stack->gameObject());
   sim_.Frames(1);
-  EXPECT_EQ(StackManager::Current(), nullptr);
-  StackManager::registrationHook = nullptr;
+  EXPECT_EQ(engine::StackManager::Current(), nullptr);
+  engine::StackManager::registrationHook = nullptr;
 }
 
 }  // namespace

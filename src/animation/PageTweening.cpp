@@ -1,4 +1,4 @@
-#include "menu/animation/PageTweening.h"
+#include "animation/PageTweening.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

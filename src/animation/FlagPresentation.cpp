@@ -1,4 +1,4 @@
-#include "menu/animation/FlagPresentation.h"
+#include "animation/FlagPresentation.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,4 @@
-#include "menu/animation/ButtonJumpAnimation.h"
+#include "animation/ButtonJumpAnimation.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -1,4 +1,6 @@
-#include "social/playgames/PlayGamesClient.h"
+#include "platform/playgames/PlayGamesClient.h"
+
+namespace engine {
 
 namespace {
 PlayGamesClient* current = nullptr;
@@ -7,3 +9,5 @@ PlayGamesClient* current = nullptr;
 PlayGamesClient* PlayGamesClient::Current() { return current; }
 
 void PlayGamesClient::Use(PlayGamesClient* client) { current = client; }
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "menu/animation/PageTweening.h"
+#include "animation/PageTweening.h"
 
 #include <gtest/gtest.h>
 

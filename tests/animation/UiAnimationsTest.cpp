@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "menu/animation/ButtonJumpAnimation.h"
-#include "menu/animation/FlagPresentation.h"
-#include "menu/animation/GlowHandler.h"
-#include "menu/animation/PunchTweenAnimation.h"
-#include "menu/animation/TrainMovingUIAnimation.h"
-#include "menu/animation/TweenRotation.h"
+#include "animation/ButtonJumpAnimation.h"
+#include "animation/FlagPresentation.h"
+#include "animation/GlowHandler.h"
+#include "animation/PunchTweenAnimation.h"
+#include "animation/TrainMovingUIAnimation.h"
+#include "animation/TweenRotation.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "support/TestSupport.h"

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+
 class SavedGameClient;
 
 /// Options of the play-games client; a default-made one is the default configuration.
@@ -56,3 +58,5 @@ class PlayGamesClient {
   /// Makes client the one in use (null: none); the caller keeps it alive while it is in use.
   static void Use(PlayGamesClient* client);
 };
+
+}  // namespace engine

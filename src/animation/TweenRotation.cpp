@@ -1,4 +1,4 @@
-#include "menu/animation/TweenRotation.h"
+#include "animation/TweenRotation.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"

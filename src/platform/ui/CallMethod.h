@@ -4,8 +4,8 @@
 #include <string>
 
 namespace engine {
+
 class GameObject;
-}
 
 /// How a back-button entry is called.
 enum class MethodType : int {
@@ -21,5 +21,7 @@ struct CallMethod {
   MethodType methodType = MethodType::NONPARAMETERIZED;
   std::function<void()> fun;
   std::function<void(const std::string&)> function;
-  std::function<void(engine::GameObject*)> functionObject;
+  std::function<void(GameObject*)> functionObject;
 };
+
+}  // namespace engine

@@ -1,6 +1,8 @@
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 
 #include <vector>
+
+namespace engine {
 
 void StackManager::Awake() {
   pages.clear();
@@ -28,3 +30,5 @@ void StackManager::PopTop() {
   StackManager* stack = Current();
   if (stack && !stack->pages.empty()) stack->pages.pop_back();
 }
+
+}  // namespace engine

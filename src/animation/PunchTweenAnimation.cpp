@@ -1,4 +1,4 @@
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -1,7 +1,9 @@
-#include "run/effects/BackKeyEntry.h"
+#include "platform/ui/BackKeyEntry.h"
 
-#include "run/effects/CallMethod.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/CallMethod.h"
+#include "platform/ui/StackManager.h"
+
+namespace engine {
 
 void BackKeyEntry::Awake() {
   entry_ = std::make_shared<CallMethod>();
@@ -14,3 +16,5 @@ void BackKeyEntry::Awake() {
 void BackKeyEntry::OnEnable() { StackManager::PushUnlessOnTop(entry_); }
 
 void BackKeyEntry::OnDisable() { StackManager::Remove(entry_); }
+
+}  // namespace engine

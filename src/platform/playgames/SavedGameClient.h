@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "social/playgames/SavedGame.h"
+#include "platform/playgames/SavedGame.h"
+
+namespace engine {
 
 /// The saved games of the signed-in player. Answers arrive on the main thread, in a later frame
 /// unless the request could not be sent at all.
@@ -27,3 +29,5 @@ class SavedGameClient {
   virtual void Commit(const SavedGame& game, const SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
                       CommitCallback done) = 0;
 };
+
+}  // namespace engine

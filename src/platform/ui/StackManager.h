@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "run/effects/CallMethod.h"
+#include "platform/ui/CallMethod.h"
+
+namespace engine {
 
 /// The current scene's back-button stack: pages that open over others push an entry when they
 /// show and pop it when they close; the phone's back button runs the top entry.
@@ -13,7 +15,7 @@
 /// Registration: when made, the stack becomes Current() (replacing any earlier one) and is
 /// handed to registrationHook. The native-library handler sets the hook while it exists and
 /// takes Current() when it starts, so a stack made before it is not missed.
-class StackManager : public engine::Component {
+class StackManager : public Component {
  public:
   using RegistrationHook = std::function<void(StackManager&)>;
 
@@ -40,3 +42,5 @@ class StackManager : public engine::Component {
  private:
   static inline StackManager* current_ = nullptr;
 };
+
+}  // namespace engine

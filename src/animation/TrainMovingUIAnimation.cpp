@@ -1,4 +1,4 @@
-#include "menu/animation/TrainMovingUIAnimation.h"
+#include "animation/TrainMovingUIAnimation.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 /// How a saved-game request of the play-games service ended.
 enum class SavedGameStatus : int {
   Success = 0,
@@ -33,3 +35,5 @@ struct SavedGame {
 struct SavedGameUpdate {
   std::optional<std::string> description;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "menu/animation/GlowHandler.h"
+#include "animation/GlowHandler.h"
 
 #include <cmath>
 
