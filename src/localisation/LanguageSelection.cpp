@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/StackManager.h"
-#include "services/promotion/SliderMenuAdHandler.h"
 
 void LanguageSelection::Awake() {
   callMethod = std::make_shared<engine::CallMethod>();
@@ -36,5 +35,10 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 void LanguageSelection::OnCloseClick() {
   engine::StackManager::PopTop();
   gameObject().SetActive(false);
-  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
+  closed()();
+}
+
+engine::Signal<>& LanguageSelection::closed() {
+  static engine::Signal<> signal;
+  return signal;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/CallMethod.h"
 
 namespace engine {
@@ -24,7 +25,12 @@ class LanguageSelection : public engine::Component {
 
   void HighLightButton();
   void OnLanguageSelect(int indx);
+  /// Takes the page's back-key entry off, hides the page and raises closed.
   void OnCloseClick();
+
+  /// Raised whenever a language page has closed; pages above that hide their own parts along
+  /// with it (the cross-promotion icon) listen here.
+  static engine::Signal<>& closed();
 
  protected:
   void Awake() override;

@@ -20,6 +20,7 @@
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
+#include "services/startup/AgeConfirmationPopUp.h"
 #include "social/playgames/GPGSIds.h"
 #include "state/StaticClass.h"
 
@@ -90,10 +91,41 @@ void AnimateButtonsIn(const std::vector<engine::GameObject*>& buttons) {
   }
 }
 
+/// The page manager as the run sees it.
+class RunPages final : public InRunPages::Pages {
+ public:
+  explicit RunPages(PopupsHandler& pages) : pages_(pages) {}
+
+  void ShowPassengerCounter(int count, int target) override {
+    if (pages_.passengerValue) pages_.passengerValue->SetText(std::to_string(count) + "/" + std::to_string(target));
+  }
+  void ShowGoldCollected(int gold) override { SetText(pages_.goldCollected, gold); }
+  engine::GameObject* PassengerCounter() override {
+    return pages_.passengerValue ? &pages_.passengerValue->gameObject() : nullptr;
+  }
+  void ShowLevelComplete() override { pages_.ShowLevelComplete(); }
+  void ShowRevivePopup() override { pages_.ShowRevivePopup(); }
+  void ShowSpecialPassengerText(engine::GameObject* item) override { pages_.ShowSpecialPassengerText(item); }
+  void TutorialDriveClick() override { pages_.TutorialDriveClick(); }
+  std::vector<engine::GameObject*> WinEffects() override { return pages_.winEffects; }
+  engine::GameObject* BlurEffectImage() override { return pages_.blurEffectImage; }
+  engine::GameObject* ImageKingOnBoard() override { return pages_.imageKingOnBoard; }
+
+ private:
+  PopupsHandler& pages_;
+};
+
 }  // namespace
 
 void PopupsHandler::Awake() {
   Instance = this;
+  runPages_ = std::make_unique<RunPages>(*this);
+  runPagesConnection_ = InRunPages::Register(*runPages_);
+  ageConfirmedConnection_ = AgeConfirmationPopUp::confirmed().Connect([this] {
+    if (Instance != this) return;
+    Show(gamePlayPage, true);
+    if (GamePlayManager::Instance) GamePlayManager::Instance->Gamestart();
+  });
   if (!engine::Settings::HasKey(StaticClass::SoundStatus)) {
     engine::Settings::SetString(StaticClass::SoundStatus, "true");
   }
@@ -107,6 +139,8 @@ void PopupsHandler::OnDestroy() {
   // A free ride lasts one run scene: whichever way it is left (next level, home, a crash's
   // reload), the next run has the player's own train.
   if (StaticClass::usedFreeRide) StaticClass::EndFreeRide();
+  runPagesConnection_.Disconnect();
+  ageConfirmedConnection_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "run/PoolManager.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
+#include "services/ads/BridgeManager_Korvane.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
@@ -41,6 +42,7 @@ void PlayIfSet(engine::AudioSource* source) {
 
 void GamePlayManager::Awake() {
   Instance = this;
+  menuCoinEffect_ = BridgeManager_Korvane::RegisterMenuCoinEffect([this] { StartMenuCoinEffect(); });
   if (StaticClass::TutorialCompleted() != "false") {
     ShowAll(tutoObjs, false);
     ShowAll(helpTexts, false);
@@ -56,7 +58,13 @@ void GamePlayManager::Start() {
 void GamePlayManager::FixedUpdate() { KeepTrackAhead(); }
 
 void GamePlayManager::OnDestroy() {
+  menuCoinEffect_.Disconnect();
   if (Instance == this) Instance = nullptr;
+}
+
+void GamePlayManager::StartMenuCoinEffect() {
+  if (goldCoinEffectMenu) StaticClass::mCoinEffectTarget = goldCoinEffectMenu->id();
+  if (goldCoinEffect) goldCoinEffect->SetActive(true);
 }
 
 bool GamePlayManager::NormalRun() const { return StaticClass::TutorialCompleted() != "false"; }

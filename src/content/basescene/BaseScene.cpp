@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/StackManager.h"
 #include "services/promotion/MenuAdHandler_Korvane.h"
+#include "social/login/LoginSceneCalls.h"
 
 namespace content::basescene {
 namespace {
@@ -40,6 +41,7 @@ void BuildMenuAdPage(Transform* canvas) {
   auto* handler = page->AddComponent<MenuAdHandler_Korvane>();
   // A player who has not passed the login page yet meets it before the main menu.
   handler->loginScene = LoginScene::kName;
+  handler->loginPageDue = LoginSceneCalls::Due;
 
   GameObject* panel = FullScreen(&page->transform(), "MenuAd");
   Paint(panel, kShade)->SetRaycastTarget(true);

@@ -15,7 +15,6 @@
 #include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/HubToast.h"
-#include "social/notifications/LocalNotificationHandler_Korvane.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 #include "state/StaticClass.h"
@@ -70,7 +69,7 @@ void KorvaneLibHandler_Korvane::Start() {
   nativeFunctionalities = engine::native::NativeLibrary::Create();
   nativeFunctionalities->Initilize(kReceiverName);
   CreateNotificationChannel("channel name", "channel_description", kChannelId);
-  if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->CancelNotifications();
+  appInBackground()(false);
 }
 
 void KorvaneLibHandler_Korvane::OnDestroy() {
@@ -88,15 +87,17 @@ void KorvaneLibHandler_Korvane::Update() {
 
 void KorvaneLibHandler_Korvane::OnApplicationPause(bool paused) {
   if (!nativeFunctionalities) return;
-  if (paused) {
-    if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->ScheduleNotifications();
-    return;
-  }
-  if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->CancelNotifications();
+  appInBackground()(paused);
+  if (paused) return;
   if (nativeDialogType == NativeDialogType::UPDATEPOPUP) {
     nativeDialogType = NativeDialogType::NONE;
     if (hubFlows.OnUpdateVersionCancel) hubFlows.OnUpdateVersionCancel();
   }
+}
+
+engine::Signal<bool>& KorvaneLibHandler_Korvane::appInBackground() {
+  static engine::Signal<bool> signal;
+  return signal;
 }
 
 void KorvaneLibHandler_Korvane::OnApplicationQuit() {

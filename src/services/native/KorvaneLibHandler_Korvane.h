@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/native/NativeLibrary.h"
 #include "platform/native/NativeMessageSystem.h"
 #include "services/native/NativeDialogType.h"
@@ -38,6 +39,10 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   static inline HubFlows hubFlows;
 
   static inline KorvaneLibHandler_Korvane* Instance = nullptr;
+  /// Raised, while the device library is up, with true when the app goes to the background and
+  /// with false when it comes back, and once with false when the library starts (for reminders
+  /// left from an earlier run); the local notifications follow it.
+  static engine::Signal<bool>& appInBackground();
   /// Name of the marker object handed to back-button entries that take an object.
   static constexpr std::string_view BACKBUTONCODE = "BTN_BACK";
   /// The object that receives the library's callbacks.

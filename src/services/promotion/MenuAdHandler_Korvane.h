@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,9 +38,12 @@ class MenuAdHandler_Korvane : public engine::Component {
   engine::Image* menuAd = nullptr;
   float pictureScale = 1.0f;
 
-  /// The login page's scene, passed through on the way to the hub's NextScene while the page is
-  /// due (LoginSceneCalls::Due); empty: straight on.
+  /// The login page's scene, passed through on the way to the hub's NextScene while
+  /// loginPageDue says so; empty: straight on.
   std::string loginScene;
+  /// Whether the login page stands on the road into the game; set by the scene with
+  /// loginScene (the login page sits above the services). Empty: never.
+  std::function<bool()> loginPageDue;
   /// The picture file shown; empty until then.
   std::string menuAdTexture;
   /// The page's back-button entry: closes the page.

@@ -3,14 +3,12 @@
 #include <chrono>
 #include <ctime>
 
-#include "outcome/PopupsHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/GamePlayManager.h"
 #include "services/hub/PluginManager.h"
 #include "state/GameDataHandler.h"
 
@@ -136,11 +134,13 @@ void AgeConfirmationPopUp::OKClick() {
   }
   gameObject().SetActive(false);
   engine::Settings::SetInt("DOB_popup", 1);
-  if (PopupsHandler::Instance && PopupsHandler::Instance->gamePlayPage) {
-    PopupsHandler::Instance->gamePlayPage->SetActive(true);
-  }
-  if (GamePlayManager::Instance) GamePlayManager::Instance->Gamestart();
+  confirmed()();
   ReportPage("user_dob_page_user_year_" + std::to_string(mCurrentYear));
+}
+
+engine::Signal<>& AgeConfirmationPopUp::confirmed() {
+  static engine::Signal<> signal;
+  return signal;
 }
 
 void AgeConfirmationPopUp::PrivacyPolicyClick() {

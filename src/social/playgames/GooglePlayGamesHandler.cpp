@@ -19,9 +19,13 @@ GooglePlayGamesHandler* Live(engine::ComponentId id) {
 
 }  // namespace
 
-void GooglePlayGamesHandler::Awake() { Instance = this; }
+void GooglePlayGamesHandler::Awake() {
+  Instance = this;
+  accountRegistration_ = PlayGamesAccount::Register(*this);
+}
 
 void GooglePlayGamesHandler::OnDestroy() {
+  accountRegistration_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

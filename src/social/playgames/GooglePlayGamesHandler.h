@@ -8,7 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
 #include "platform/playgames/SavedGame.h"
-#include "social/playgames/SignInType.h"
+#include "services/playgames/PlayGamesAccount.h"
+#include "services/playgames/SignInType.h"
 
 namespace engine {
 class PlayGamesClient;
@@ -18,9 +19,9 @@ class SavedGameClient;
 /// The game's side of the play-games service: sign-in with its follow-up (the leaderboards or
 /// achievements page, or the cloud copy of the game data), score and achievement reports, and
 /// the cloud sync. Works through the client in use (PlayGamesClient::Current); the service hub
-/// forwards the game's requests to Instance. One per app run, on the start scene's service
-/// object.
-class GooglePlayGamesHandler : public engine::Component {
+/// forwards the game's requests to it as the registered PlayGamesAccount. One per app run, on
+/// the start scene's service object.
+class GooglePlayGamesHandler : public engine::Component, public PlayGamesAccount {
  public:
   static inline GooglePlayGamesHandler* Instance = nullptr;
   /// The saved game that holds the cloud copy of the game data.
@@ -38,7 +39,8 @@ class GooglePlayGamesHandler : public engine::Component {
 
   /// Signs in (again, also when signed in), then acts by type once it succeeds. Offline only a
   /// toast, and only for a sign-in the player asked for (type other than NONE).
-  void SignIn(SignInType type);
+  void SignIn(SignInType type) override;
+  bool IsSignedIn() const override { return isSignIn; }
   void Initialize(SignInType type) { SignIn(type); }
   // Reports are sent only while online; their results are not used and offline ones are lost.
   void ReportScore(const std::string& leaderboardID, std::int64_t score);
@@ -47,10 +49,10 @@ class GooglePlayGamesHandler : public engine::Component {
   /// Starts start-up's cloud sync (a CLOUD_DATA sign-in) when online and the player's account
   /// signs in by itself, having signed in on this installation before; cloudSyncFinished
   /// follows. False, and nothing follows, when it does not start.
-  bool SyncCloudDataAtStart();
+  bool SyncCloudDataAtStart() override;
   /// Opens the saved game filename to settle the local and the cloud copy of the game data.
   void OpenSavedGames(const std::string& filename);
-  void Logout();
+  void Logout() override;
 
   // Answers of the client.
   void OnAuthenticated(bool success, const std::string& message);
@@ -59,7 +61,7 @@ class GooglePlayGamesHandler : public engine::Component {
 
   /// Raised when a cloud-data sign-in has run its course (isInitialized is then true): the
   /// start-up goes on to the main scene from here.
-  engine::Signal<>& cloudSyncFinished() { return cloudSyncFinished_; }
+  engine::Signal<>& cloudSyncFinished() override { return cloudSyncFinished_; }
 
   /// The game data's JSON text as the cloud copy stores it, one byte per character; a
   /// character outside ASCII becomes '?'.
@@ -79,4 +81,5 @@ class GooglePlayGamesHandler : public engine::Component {
   void FinishCloudSync();
 
   engine::Signal<> cloudSyncFinished_;
+  engine::ScopedConnection accountRegistration_;
 };
