@@ -6,6 +6,7 @@
 #include "animation/PunchTweenAnimation.h"
 #include "outcome/popups/LevelUpHandler.h"
 #include "outcome/rate/RatePopHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -1,4 +1,4 @@
-#include "services/hub/PluginManager.h"
+#include "services/hub/HubDialogs.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,6 +10,8 @@
 #include "platform/settings/Settings.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/dialogs/ExitGamePage.h"
+#include "services/hub/PluginManager.h"
+#include "services/native/HubToast.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/GameConstants_Korvane.h"
@@ -27,18 +29,18 @@ bool Lists(const std::optional<std::vector<int>>& levels, int levelNumber) {
 
 }  // namespace
 
-void PluginManager::OnEnable() {
+void HubDialogs::ConnectBridgeFlows() {
   // The hooks reach whichever hub exists when the answer comes, so one set earlier (by an
   // earlier hub, or a recorder put in its place) is as good and is kept.
   KorvaneLibHandler_Korvane::HubFlows& flows = KorvaneLibHandler_Korvane::hubFlows;
   if (!flows.ExitPage) {
     flows.ExitPage = [] {
-      if (Instance) Instance->ExitPage();
+      if (PluginManager::Instance) PluginManager::Instance->ExitPage();
     };
   }
   if (!flows.OnPromoCodeSuccess) {
     flows.OnPromoCodeSuccess = [](int gift) {
-      if (Instance) Instance->OnPromoCodeSuccess(gift);
+      if (PluginManager::Instance) PluginManager::Instance->OnPromoCodeSuccess(gift);
     };
   }
 }
@@ -47,14 +49,14 @@ void PluginManager::OnEnable() {
 // Share prompt
 // -----------------------------------------------------------------------------------------
 
-void PluginManager::ShowSharePopUp() {
+void HubDialogs::ShowSharePopUp() {
   const BaseData* base = ServerDataHandler::Base();
   KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance;
   if (!base || !bridge) return;
   bridge->ShowAlertDialog(base->SharePopUp.message.value_or(""), "Share", "Cancel", NativeDialogType::SHAREPOPUP);
 }
 
-void PluginManager::ShowSharePopUp(int levelNumber) {
+void HubDialogs::ShowSharePopUp(int levelNumber) {
   const BaseData* base = ServerDataHandler::Base();
   if (base && Lists(base->SharePopUp.levelNumbers, levelNumber)) ShowSharePopUp();
 }
@@ -63,13 +65,13 @@ void PluginManager::ShowSharePopUp(int levelNumber) {
 // Rate prompt
 // -----------------------------------------------------------------------------------------
 
-void PluginManager::ShowRatePopUp() {
+void HubDialogs::ShowRatePopUp() {
   KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance;
   if (!ServerDataHandler::Base() || !bridge) return;
   bridge->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel", NativeDialogType::RATEPOPUP);
 }
 
-void PluginManager::ShowRatePopUp(int levelNumber) {
+void HubDialogs::ShowRatePopUp(int levelNumber) {
   const BaseData* base = ServerDataHandler::Base();
   if (!base || !base->RatePopUp.isEnabled || !Lists(base->RatePopUp.levelNumbers, levelNumber)) return;
   const GameDataHandler* data = GameDataHandler::Instance;
@@ -77,44 +79,39 @@ void PluginManager::ShowRatePopUp(int levelNumber) {
   ShowRatePopUp();
 }
 
-void PluginManager::RateUS() { engine::Device::OpenURL(kStorePage + engine::Device::appIdentifier()); }
+void HubDialogs::RateUS() { engine::Device::OpenURL(kStorePage + engine::Device::appIdentifier()); }
 
-bool PluginManager::IsRated() const { return engine::Settings::HasKey(GameConstants_Korvane::RATED); }
+bool HubDialogs::IsRated() { return engine::Settings::HasKey(GameConstants_Korvane::RATED); }
 
 // -----------------------------------------------------------------------------------------
 // Promotion code
 // -----------------------------------------------------------------------------------------
 
-void PluginManager::ShowPromoPage(const std::string& message, const std::string& positive,
+void HubDialogs::ShowPromoPage(const std::string& message, const std::string& positive,
                                   const std::string& negative) {
   if (KorvaneLibHandler_Korvane* bridge = KorvaneLibHandler_Korvane::Instance) {
     bridge->ShowAlertPromoCode(message, positive, negative, NativeDialogType::PROMOPAGE);
   }
 }
 
-void PluginManager::OnPromoCodeSuccess(int gift) {
+void HubDialogs::OnPromoCodeSuccess(int gift) {
   StaticClass::AddGold(gift, false);
-  ShowToast("Promo Code Applied Successfully..!");
+  ShowHubToast("Promo Code Applied Successfully..!");
 }
 
 // -----------------------------------------------------------------------------------------
 // Ways out and other games
 // -----------------------------------------------------------------------------------------
 
-void PluginManager::ExitPage() {
+void HubDialogs::ExitPage() {
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
   if (ExitGamePage::Instance) ExitGamePage::Instance->gameObject().SetActive(true);
 }
 
-void PluginManager::MoreGames() {
+void HubDialogs::MoreGames() {
   const ServerDataHandler* holder = ServerDataHandler::Instance;
   if (!holder || !holder->CommonData || !holder->CommonData->MoreGames) return;
   const std::string& link = *holder->CommonData->MoreGames;
   // A dotted name is a package; anything else names the publisher.
   engine::Device::OpenURL((link.find('.') != std::string::npos ? kStorePage : kStoreSearch) + link);
-}
-
-engine::Routine PluginManager::ShowDelayToast(float delay, std::string text) {
-  co_await engine::WaitForSeconds{delay};
-  if (Instance) Instance->ShowToast(text);
 }
