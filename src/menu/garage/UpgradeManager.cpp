@@ -6,7 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menu/mainmenu/MenuPageAnimation.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include "animation/ButtonJumpAnimation.h"
 #include "menu/mainmenu/MenuManager.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"

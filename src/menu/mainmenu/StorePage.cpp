@@ -1,6 +1,6 @@
 #include "menu/mainmenu/StorePage.h"
 
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "platform/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 
 #include "platform/ui/Text.h"
 #include "services/hub/PluginManager.h"
