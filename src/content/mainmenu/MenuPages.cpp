@@ -9,7 +9,7 @@
 #include "content/pages/Widgets.h"
 #include "content/pages/common/LanguagePage.h"
 #include "content/pages/common/LoadingPage.h"
-#include "content/promotion/CrossPromotion.h"
+#include "content/pages/CrossPromotion.h"
 #include "animation/ButtonJumpAnimation.h"
 #include "menu/mainmenu/GiftClaimHandler.h"
 #include "menu/mainmenu/MenuManager.h"

@@ -11,7 +11,7 @@
 #include "content/pages/common/RatePrompt.h"
 #include "content/pages/common/SettingsPage.h"
 #include "content/pages/popups/RunPopups.h"
-#include "content/promotion/CrossPromotion.h"
+#include "content/pages/CrossPromotion.h"
 #include "localisation/UITextObserver.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/core/Engine.h"

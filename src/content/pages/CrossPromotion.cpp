@@ -1,4 +1,4 @@
-#include "content/promotion/CrossPromotion.h"
+#include "content/pages/CrossPromotion.h"
 
 #include "content/pages/Widgets.h"
 #include "platform/core/Engine.h"
