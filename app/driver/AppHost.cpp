@@ -76,7 +76,7 @@ void AppHost::UseStandIns(const AppOptions& options) {
   LocalPlayGamesClient::Options playGames = LocalPlayGamesClient::FromSettings();
   if (!engine::Settings::HasKey(LocalPlayGamesClient::PLAYGAMES_SERVER)) playGames.serverUrl = server;
   playGames_ = std::make_unique<LocalPlayGamesClient>(playGames);
-  PlayGamesClient::Use(playGames_.get());
+  engine::PlayGamesClient::Use(playGames_.get());
 
   // Scripted runs keep their events queued; the game on the network sends them to the server.
   if (options.network == Network::Real && !engine::Settings::HasKey(engine::statistics::LocalClients::STATISTICS_COLLECTOR)) {
@@ -88,7 +88,7 @@ AppHost::~AppHost() {
   realNetwork_.reset();
   // Objects may store settings as they go; the store outlives them.
   engine_.reset();
-  PlayGamesClient::Use(nullptr);
+  engine::PlayGamesClient::Use(nullptr);
   playGames_.reset();
   engine::SocialSdk::Use(nullptr);
   engine::AdvertSdk::Use(nullptr);

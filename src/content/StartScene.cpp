@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/ads/FacebookAdsHandler.h"
@@ -143,7 +143,7 @@ void StartScene::Build() {
   analytics->AddComponent<AdjustHandler_Korvane>()->AppToken = keys.value("AdjustAppToken", "");
 
   BuildToastPanel(services->transform());
-  engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
+  engine::GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
 }
 
 }  // namespace content

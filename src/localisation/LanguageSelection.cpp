@@ -3,18 +3,17 @@
 #include "localisation/LanguageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
-#include "services/promotion/SliderMenuAdHandler.h"
+#include "platform/ui/StackManager.h"
 
 void LanguageSelection::Awake() {
-  callMethod = std::make_shared<CallMethod>();
-  callMethod->methodType = MethodType::NONPARAMETERIZED;
+  callMethod = std::make_shared<engine::CallMethod>();
+  callMethod->methodType = engine::MethodType::NONPARAMETERIZED;
   callMethod->fun = [this] { OnCloseClick(); };
 }
 
 void LanguageSelection::OnEnable() {
   HighLightButton();
-  StackManager::PushUnlessOnTop(callMethod);
+  engine::StackManager::PushUnlessOnTop(callMethod);
 }
 
 void LanguageSelection::HighLightButton() {
@@ -34,7 +33,12 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 }
 
 void LanguageSelection::OnCloseClick() {
-  StackManager::PopTop();
+  engine::StackManager::PopTop();
   gameObject().SetActive(false);
-  if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMoreGamesSideOff();
+  closed()();
+}
+
+engine::Signal<>& LanguageSelection::closed() {
+  static engine::Signal<> signal;
+  return signal;
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "run/effects/CallMethod.h"
+#include "platform/core/Signal.h"
+#include "platform/ui/CallMethod.h"
 
 namespace engine {
 class GameObject;
@@ -20,11 +21,16 @@ class LanguageSelection : public engine::Component {
   std::string normaltx;
   std::string hilighttx;
   /// Its back-key entry: closes the page.
-  std::shared_ptr<CallMethod> callMethod;
+  std::shared_ptr<engine::CallMethod> callMethod;
 
   void HighLightButton();
   void OnLanguageSelect(int indx);
+  /// Takes the page's back-key entry off, hides the page and raises closed.
   void OnCloseClick();
+
+  /// Raised whenever a language page has closed; pages above that hide their own parts along
+  /// with it (the cross-promotion icon) listen here.
+  static engine::Signal<>& closed();
 
  protected:
   void Awake() override;

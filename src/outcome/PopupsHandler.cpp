@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/popups/LevelUpHandler.h"
 #include "outcome/rules/AchievementTargets.h"
 #include "outcome/rules/Gifts.h"
@@ -28,6 +28,7 @@
 #include "services/ads/BridgeManager_Korvane.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
+#include "services/startup/AgeConfirmationPopUp.h"
 #include "social/playgames/GPGSIds.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
@@ -35,15 +36,6 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void ShowAll(const std::vector<engine::GameObject*>& objects, bool shown) {
-  for (engine::GameObject* object : objects) Show(object, shown);
-}
-
-bool SoundOn() { return StoredFlag::IsTrue(engine::Settings::GetString(StaticClass::SoundStatus, "")); }
 
 engine::Button* FirstChildButton(engine::GameObject* holder) {
   if (!holder || holder->transform().childCount() == 0) return nullptr;
@@ -108,10 +100,41 @@ void AnimateButtonsIn(const std::vector<engine::GameObject*>& buttons) {
   }
 }
 
+/// The page manager as the run sees it.
+class RunPages final : public InRunPages::Pages {
+ public:
+  explicit RunPages(PopupsHandler& pages) : pages_(pages) {}
+
+  void ShowPassengerCounter(int count, int target) override {
+    if (pages_.passengerValue) pages_.passengerValue->SetText(std::to_string(count) + "/" + std::to_string(target));
+  }
+  void ShowGoldCollected(int gold) override { SetText(pages_.goldCollected, gold); }
+  engine::GameObject* PassengerCounter() override {
+    return pages_.passengerValue ? &pages_.passengerValue->gameObject() : nullptr;
+  }
+  void ShowLevelComplete() override { pages_.ShowLevelComplete(); }
+  void ShowRevivePopup() override { pages_.ShowRevivePopup(); }
+  void ShowSpecialPassengerText(engine::GameObject* item) override { pages_.ShowSpecialPassengerText(item); }
+  void TutorialDriveClick() override { pages_.TutorialDriveClick(); }
+  std::vector<engine::GameObject*> WinEffects() override { return pages_.winEffects; }
+  engine::GameObject* BlurEffectImage() override { return pages_.blurEffectImage; }
+  engine::GameObject* ImageKingOnBoard() override { return pages_.imageKingOnBoard; }
+
+ private:
+  PopupsHandler& pages_;
+};
+
 }  // namespace
 
 void PopupsHandler::Awake() {
   Instance = this;
+  runPages_ = std::make_unique<RunPages>(*this);
+  runPagesConnection_ = InRunPages::Register(*runPages_);
+  ageConfirmedConnection_ = AgeConfirmationPopUp::confirmed().Connect([this] {
+    if (Instance != this) return;
+    Show(gamePlayPage, true);
+    if (GamePlayManager::Instance) GamePlayManager::Instance->Gamestart();
+  });
   if (!engine::Settings::HasKey(StaticClass::SoundStatus)) {
     engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
   }
@@ -125,6 +148,8 @@ void PopupsHandler::OnDestroy() {
   // A free ride lasts one run scene: whichever way it is left (next level, home, a crash's
   // reload), the next run has the player's own train.
   if (StaticClass::usedFreeRide) StaticClass::EndFreeRide();
+  runPagesConnection_.Disconnect();
+  ageConfirmedConnection_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -593,7 +618,7 @@ void PopupsHandler::TutorialDriveClick() {
 
 void PopupsHandler::ShowSoundState() {
   engine::Image* image = soundBtn ? soundBtn->GetComponent<engine::Image>() : nullptr;
-  const std::size_t index = SoundOn() ? 0 : 1;
+  const std::size_t index = StaticClass::SoundOn() ? 0 : 1;
   if (image && index < soundOnOffTextures.size()) image->SetSprite(soundOnOffTextures[index]);
 }
 
@@ -647,7 +672,7 @@ void PopupsHandler::Pause_Click() {
                                               .ease = engine::EaseType::easeOutBack,
                                               .decoration = true});
   }
-  if (SoundOn() && run->gamePlayBgsound) run->gamePlayBgsound->Play();
+  if (StaticClass::SoundOn() && run->gamePlayBgsound) run->gamePlayBgsound->Play();
   ShowAll(allObstacles, true);
   if (run->state().inBoosterState) Show(run->boosterUI, true);
   if (run->state().inMagnetState) Show(run->magnetUI, true);
@@ -680,13 +705,7 @@ void PopupsHandler::Pause_Exit_Click() {
 }
 
 void PopupsHandler::Pause_SoundOnOff_Click() {
-  if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kFalse);
-    engine::AudioSource::PauseAll();
-  } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
-    engine::AudioSource::ResumeAll();
-  }
+  StaticClass::ToggleSoundStatus();
   ShowSoundState();
   Report("pause_page_sound");
 }

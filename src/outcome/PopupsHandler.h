@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Signal.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "run/InRunPages.h"
 
 namespace engine {
 class GameObject;
@@ -262,4 +264,9 @@ class PopupsHandler : public engine::Component {
 
   engine::ScopedConnection doubleRewardConnection_;
   engine::ScopedConnection thribleRewardConnection_;
+  /// These pages as the run reaches them, registered while the manager exists.
+  std::unique_ptr<InRunPages::Pages> runPages_;
+  engine::ScopedConnection runPagesConnection_;
+  /// Held while the manager exists: the age page's answer starts the run from here.
+  engine::ScopedConnection ageConfirmedConnection_;
 };

@@ -17,6 +17,7 @@
 #include "run/PoolManager.h"
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
+#include "services/ads/BridgeManager_Korvane.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/StaticClass.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr float kThemeLength = 85.0f;
 constexpr int kBonusPassengerTarget = 30;
-
-void SetShown(const std::vector<engine::GameObject*>& objects, bool shown) {
-  for (engine::GameObject* object : objects) {
-    if (object) object->SetActive(shown);
-  }
-}
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void MoveTo(engine::GameObject* object, engine::Vector3 position) {
   if (object) object->transform().SetPosition(position);
@@ -53,11 +44,12 @@ void PlayIfSet(engine::AudioSource* source) {
 
 void GamePlayManager::Awake() {
   Instance = this;
+  menuCoinEffect_ = BridgeManager_Korvane::RegisterMenuCoinEffect([this] { StartMenuCoinEffect(); });
   if (!StoredFlag::IsFalse(StaticClass::TutorialCompleted())) {
-    SetShown(tutoObjs, false);
-    SetShown(helpTexts, false);
+    ShowAll(tutoObjs, false);
+    ShowAll(helpTexts, false);
   } else {
-    SetShown(tutoObjs, true);
+    ShowAll(tutoObjs, true);
   }
 }
 
@@ -68,7 +60,13 @@ void GamePlayManager::Start() {
 void GamePlayManager::FixedUpdate() { KeepTrackAhead(); }
 
 void GamePlayManager::OnDestroy() {
+  menuCoinEffect_.Disconnect();
   if (Instance == this) Instance = nullptr;
+}
+
+void GamePlayManager::StartMenuCoinEffect() {
+  if (goldCoinEffectMenu) StaticClass::mCoinEffectTarget = goldCoinEffectMenu->id();
+  if (goldCoinEffect) goldCoinEffect->SetActive(true);
 }
 
 bool GamePlayManager::NormalRun() const { return !StoredFlag::IsFalse(StaticClass::TutorialCompleted()); }

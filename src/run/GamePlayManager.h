@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Signal.h"
 #include "platform/math/Vector3.h"
 #include "run/RunState.h"
 #include "run/Track.h"
@@ -38,6 +39,9 @@ class GamePlayManager : public engine::Component {
   void SetPassengerTarget();
   void PlayGiftBoxOpenSound();
   void PlayTrainUnlockSound();
+  /// Points the shared coin-effect target at the menu's gold counter and shows the coin
+  /// effect, which flies coins there from StaticClass::mCoinEffectStartPos.
+  void StartMenuCoinEffect();
 
   // Track and scenery.
   /// Lays one batch of tracksCreatedAtATime pieces on both lanes.
@@ -176,4 +180,7 @@ class GamePlayManager : public engine::Component {
   void RelayBothLanes(int k);
   engine::Quaternion LaneTurn() const;
   engine::Vector3 PassengerPosition(engine::GameObject* piece, engine::Quaternion* rotation) const;
+
+  /// Held while the run manager exists: the menu video's reward ends in this run's coin effect.
+  engine::ScopedConnection menuCoinEffect_;
 };

@@ -1,78 +1,56 @@
 #include "run/InRunPages.h"
 
-#include <string>
-
-#include "platform/core/GameObject.h"
-#include "platform/ui/Text.h"
-
-#if __has_include("outcome/PopupsHandler.h")
-#include "outcome/PopupsHandler.h"
-#define TAMBREL_HAS_POPUPS 1
-#else
-#define TAMBREL_HAS_POPUPS 0
-#endif
+#include "platform/core/RegistrationSlot.h"
 
 namespace InRunPages {
 
-#if TAMBREL_HAS_POPUPS
+namespace {
 
-bool Exist() { return PopupsHandler::Instance != nullptr; }
+engine::RegistrationSlot<Pages*>& slot() {
+  static engine::RegistrationSlot<Pages*> pages;
+  return pages;
+}
+
+Pages* Current() { return slot().ValueOr(nullptr); }
+
+}  // namespace
+
+engine::Connection Register(Pages& pages) { return slot().Register(&pages); }
+
+bool Exist() { return Current() != nullptr; }
 
 void ShowPassengerCounter(int count, int target) {
-  if (Exist() && PopupsHandler::Instance->passengerValue) {
-    PopupsHandler::Instance->passengerValue->SetText(std::to_string(count) + "/" + std::to_string(target));
-  }
+  if (Pages* pages = Current()) pages->ShowPassengerCounter(count, target);
 }
 
 void ShowGoldCollected(int gold) {
-  if (Exist() && PopupsHandler::Instance->goldCollected) {
-    PopupsHandler::Instance->goldCollected->SetText(std::to_string(gold));
-  }
+  if (Pages* pages = Current()) pages->ShowGoldCollected(gold);
 }
 
-engine::GameObject* PassengerCounter() {
-  return Exist() && PopupsHandler::Instance->passengerValue ? &PopupsHandler::Instance->passengerValue->gameObject()
-                                                            : nullptr;
-}
+engine::GameObject* PassengerCounter() { return Current() ? Current()->PassengerCounter() : nullptr; }
 
 void ShowLevelComplete() {
-  if (Exist()) PopupsHandler::Instance->ShowLevelComplete();
+  if (Pages* pages = Current()) pages->ShowLevelComplete();
 }
 
 void ShowRevivePopup() {
-  if (Exist()) PopupsHandler::Instance->ShowRevivePopup();
+  if (Pages* pages = Current()) pages->ShowRevivePopup();
 }
 
 void ShowSpecialPassengerText(engine::GameObject* item) {
-  if (Exist()) PopupsHandler::Instance->ShowSpecialPassengerText(item);
+  if (Pages* pages = Current()) pages->ShowSpecialPassengerText(item);
 }
 
 void TutorialDriveClick() {
-  if (Exist()) PopupsHandler::Instance->TutorialDriveClick();
+  if (Pages* pages = Current()) pages->TutorialDriveClick();
 }
 
 std::vector<engine::GameObject*> WinEffects() {
-  return Exist() ? PopupsHandler::Instance->winEffects : std::vector<engine::GameObject*>{};
+  return Current() ? Current()->WinEffects() : std::vector<engine::GameObject*>{};
 }
 
-engine::GameObject* BlurEffectImage() { return Exist() ? PopupsHandler::Instance->blurEffectImage : nullptr; }
+engine::GameObject* BlurEffectImage() { return Current() ? Current()->BlurEffectImage() : nullptr; }
 
-engine::GameObject* ImageKingOnBoard() { return Exist() ? PopupsHandler::Instance->imageKingOnBoard : nullptr; }
-
-#else
-
-bool Exist() { return false; }
-void ShowPassengerCounter(int, int) {}
-void ShowGoldCollected(int) {}
-engine::GameObject* PassengerCounter() { return nullptr; }
-void ShowLevelComplete() {}
-void ShowRevivePopup() {}
-void ShowSpecialPassengerText(engine::GameObject*) {}
-void TutorialDriveClick() {}
-std::vector<engine::GameObject*> WinEffects() { return {}; }
-engine::GameObject* BlurEffectImage() { return nullptr; }
-engine::GameObject* ImageKingOnBoard() { return nullptr; }
-
-#endif
+engine::GameObject* ImageKingOnBoard() { return Current() ? Current()->ImageKingOnBoard() : nullptr; }
 
 }  // namespace InRunPages

@@ -29,10 +29,6 @@ constexpr float kMagnetRadius = 15.0f;
 constexpr float kPassengerBoardedHeight = -1.67f;
 constexpr int kMaxKeys = 3;
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void Play(engine::AudioSource* source) {
   if (source) source->Play();
 }

@@ -158,6 +158,13 @@ void StaticClass::ApplySoundStatus() {
   }
 }
 
+bool StaticClass::SoundOn() { return StoredFlag::IsTrue(engine::Settings::GetString(SoundStatus, "")); }
+
+void StaticClass::ToggleSoundStatus() {
+  engine::Settings::SetString(SoundStatus, StoredFlag::Text(!SoundOn()));
+  ApplySoundStatus();
+}
+
 bool StaticClass::OwnsTrain(int train) {
   if (train >= TotalTrains) return train < TotalTrains + kPremiumTrains;
   return train >= 0 && engine::Settings::GetInt(std::string(LockStatus) + std::to_string(train), 0) == 1;

@@ -139,6 +139,11 @@ class StaticClass {
   /// Holds every sound of the app while the stored SoundStatus reads "false" and lets them
   /// sound otherwise; each scene applies it as it loads, since the hold itself is not stored.
   static void ApplySoundStatus();
+  /// Whether the stored sound switch reads "true" (on).
+  static bool SoundOn();
+  /// The player's sound switch: stores SoundStatus "false" when it reads "true" and "true"
+  /// otherwise, and holds or lets every sound at once.
+  static void ToggleSoundStatus();
 
   /// Whether the player may drive this train without a free ride: a regular train stored as
   /// unlocked, or one of the three premium trains.

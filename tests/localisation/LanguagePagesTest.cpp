@@ -11,7 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ TEST_F(LanguagePagesTest, ButtonPageHighlightsTheCurrentLanguageAndFollowsTheCho
 }
 
 TEST_F(LanguagePagesTest, ButtonPageTakesOneBackKeyEntryWhileShownAndGivesItUpOnClose) {
-  auto* stack = engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
-  auto below = std::make_shared<CallMethod>();
+  auto* stack = engine::GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
+  auto below = std::make_shared<engine::CallMethod>();
   stack->pages.push_back(below);
   auto* page = engine::GameObject::Create("LanguagePage");
   page->SetActive(false);

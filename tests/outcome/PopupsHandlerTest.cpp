@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/pages/GamePlayPages.h"
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/rate/RatePopHandler.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -42,14 +42,14 @@ class RunPagesTest : public run_test::RunSceneTest {
     RunSceneTest::SetUp();
     ui_ = &sim_.engine().AddSystem<engine::UiEventSystem>();
     engine::statistics::Services::Use(engine::statistics::Service::Firebase, &events_);
-    PlayGamesClient::Use(&playGames_);
+    engine::PlayGamesClient::Use(&playGames_);
     PluginManager::toastSink = [this](const std::string& text) { toasts_.push_back(text); };
     engine::Settings::SetInt("DOB_popup", 1);
     StaticClass::SetTutorialCompleted("true");
   }
   void TearDown() override {
     PluginManager::toastSink = nullptr;
-    PlayGamesClient::Use(nullptr);
+    engine::PlayGamesClient::Use(nullptr);
     engine::statistics::Services::Use(engine::statistics::Service::Firebase, nullptr);
     engine::statistics::Services::ClearReceived();
     RunSceneTest::TearDown();

@@ -5,8 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/promotion/MenuAdHandler_Korvane.h"
+#include "social/login/LoginSceneCalls.h"
 
 namespace content::basescene {
 namespace {
@@ -40,6 +41,7 @@ void BuildMenuAdPage(Transform* canvas) {
   auto* handler = page->AddComponent<MenuAdHandler_Korvane>();
   // A player who has not passed the login page yet meets it before the main menu.
   handler->loginScene = LoginScene::kName;
+  handler->loginPageDue = LoginSceneCalls::Due;
 
   GameObject* panel = FullScreen(&page->transform(), "MenuAd");
   Paint(panel, kShade)->SetRaycastTarget(true);
@@ -67,7 +69,7 @@ void BaseScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   engine.BeginConstruction();
   // The back button closes the advert through this scene's stack.
-  GameObject::Create("StackManager")->AddComponent<StackManager>();
+  GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
   GameObject* canvasObject = GameObject::Create("BaseCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280.0f, 720.0f});
   BuildBackdrop(&canvasObject->transform());

@@ -25,7 +25,7 @@
 #include "run/TrainComponents.h"
 #include "run/TrainMovement.h"
 #include "run/effects/CoinsUpdate.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/startup/LaodingPage.h"
 #include "state/StaticClass.h"
 
@@ -290,7 +290,7 @@ void UpgradeScene::Build() {
   engine::Engine& engine = engine::Engine::Current();
   engine.BeginConstruction();
   // The garage's back-button stack: its page goes back to the menu, the pages over it close.
-  GameObject::Create("StackManager")->AddComponent<StackManager>();
+  GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
 
   CameraAndLight();
   Stage();

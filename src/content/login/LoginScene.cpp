@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/startup/ServiceAddresses.h"
 #include "social/login/LoginSceneCalls.h"
 
@@ -92,7 +92,7 @@ void LoginScene::Build() {
   // Fields are wired after each AddComponent: nothing may wake before the whole tree exists.
   engine.BeginConstruction();
   // The login page's back-button stack: the language page closes through it.
-  GameObject::Create("StackManager")->AddComponent<StackManager>();
+  GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
   GameObject* canvasObject = GameObject::Create("LoginCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({1280.0f, 720.0f});
   Transform* root = &canvasObject->transform();

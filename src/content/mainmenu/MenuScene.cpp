@@ -6,14 +6,14 @@
 #include "content/mainmenu/MenuBackdrop.h"
 #include "content/mainmenu/MenuPages.h"
 #include "platform/core/GameObject.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 
 namespace content::mainmenu {
 
 void MenuScene::Build() {
   // The menu's back-button stack, made before the pages that open on it; with none of them
   // open, the back key offers to leave the game.
-  engine::GameObject::Create("StackManager")->AddComponent<StackManager>();
+  engine::GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
   BuildMenuBackdrop();
   const MenuPages pages = BuildMenuPages();
   friends::BuildFriendsPage(&pages.canvas->transform(), &pages.menuPage->transform());

@@ -11,7 +11,7 @@
 #include "content/pages/common/RatePrompt.h"
 #include "content/pages/common/SettingsPage.h"
 #include "content/pages/popups/RunPopups.h"
-#include "content/promotion/CrossPromotion.h"
+#include "content/pages/CrossPromotion.h"
 #include "localisation/UITextObserver.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/core/Engine.h"
@@ -24,7 +24,7 @@
 #include "run/effects/CoinsUpdate.h"
 #include "run/effects/GoldAddingEffect.h"
 #include "run/effects/IntroCountDown.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/startup/LaodingPage.h"
 
 namespace content {
@@ -278,7 +278,7 @@ GamePlayPages BuildGamePlayPages() {
   engine.BeginConstruction();
 
   // The scene's back-button stack, made first so that the pages shown as they wake find it.
-  GameObject::Create("StackManager")->AddComponent<StackManager>();
+  GameObject::Create("StackManager")->AddComponent<engine::StackManager>();
   GamePlayPages pages;
   pages.canvas = GameObject::Create("GamePlayCanvas");
   auto* canvas = pages.canvas->AddComponent<engine::Canvas>();

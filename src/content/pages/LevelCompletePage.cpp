@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/pages/Widgets.h"
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"

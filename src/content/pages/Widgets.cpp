@@ -10,7 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "run/effects/BackKeyEntry.h"
+#include "platform/ui/BackKeyEntry.h"
 #include "run/effects/CoinsUpdate.h"
 
 namespace content::widgets {
@@ -172,6 +172,6 @@ void OnBackPress(GameObject* page, std::vector<std::string> buttons) {
   });
 }
 
-void OnBack(GameObject* page, std::function<void()> onBack) { page->AddComponent<BackKeyEntry>()->onBack = std::move(onBack); }
+void OnBack(GameObject* page, std::function<void()> onBack) { page->AddComponent<engine::BackKeyEntry>()->onBack = std::move(onBack); }
 
 }  // namespace content::widgets

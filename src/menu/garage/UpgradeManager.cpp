@@ -6,7 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,10 +26,6 @@ namespace {
 using engine::Settings;
 
 constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 template <typename T>
 T At(const std::vector<T>& list, int index, T fallback) {

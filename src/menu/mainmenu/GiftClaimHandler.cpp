@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menu/mainmenu/MenuPageAnimation.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,14 +12,6 @@
 #include "platform/ui/Text.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 #include "state/StaticClass.h"
-
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void GiftClaimHandler::Awake() {
   if (giftBox) giftBoxRest_ = giftBox->transform().localPosition();

@@ -1,8 +1,8 @@
 #include "menu/mainmenu/MenuPageAnimation.h"
 
-#include "menu/animation/ButtonJumpAnimation.h"
+#include "animation/ButtonJumpAnimation.h"
 #include "menu/mainmenu/MenuManager.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
@@ -20,10 +20,6 @@ constexpr int kGiftPage = 4;
 constexpr int kGiftEvery = 3;
 // A fresh install counts from here, so its first visit offers the gift.
 constexpr int kFirstMenuCount = 2;
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool GrowsIn(int position) { return position == 0 || position == 6 || position == 8 || position == 9; }
 

@@ -4,7 +4,7 @@
 
 #include "menu/garage/UpgradeManager.h"
 #include "menu/mainmenu/MenuPageAnimation.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "menu/mainmenu/StorePage.h"
 #include "platform/core/GameObject.h"

@@ -1,16 +1,8 @@
 #include "menu/mainmenu/StorePage.h"
 
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "platform/core/GameObject.h"
-
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 void StorePage::Awake() { _instance = this; }
 

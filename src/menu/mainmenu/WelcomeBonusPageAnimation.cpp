@@ -1,7 +1,7 @@
 #include "menu/mainmenu/WelcomeBonusPageAnimation.h"
 
 #include "menu/mainmenu/MenuManager.h"
-#include "menu/mainmenu/MenuServices.h"
+#include "menu/MenuServices.h"
 #include "menu/mainmenu/PageButtonsScaleIn.h"
 #include "platform/core/GameObject.h"
 #include "platform/settings/Settings.h"

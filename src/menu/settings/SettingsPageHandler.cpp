@@ -5,7 +5,6 @@
 
 #include "localisation/LanguageHandler.h"
 #include "outcome/PopupsHandler.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-bool SoundOn() { return StoredFlag::IsTrue(engine::Settings::GetString(StaticClass::SoundStatus)); }
 bool VibrationOn() { return StoredFlag::IsTrue(StaticClass::VibrationStatus()); }
 
 int Percent(float value) { return static_cast<int>(std::lround(value * 100.0f)); }
@@ -38,13 +36,7 @@ void SettingsPageHandler::OnEnable() {
 }
 
 void SettingsPageHandler::ButtonAudioClick() {
-  if (SoundOn()) {
-    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kFalse);
-    engine::AudioSource::PauseAll();
-  } else {
-    engine::Settings::SetString(StaticClass::SoundStatus, StoredFlag::kTrue);
-    engine::AudioSource::ResumeAll();
-  }
+  StaticClass::ToggleSoundStatus();
   ShowSwitches();
 }
 
@@ -107,7 +99,7 @@ void SettingsPageHandler::ButtonLargerTextClick() {
 }
 
 void SettingsPageHandler::ShowSwitches() {
-  ShowSwitch(mAudio, SoundOn());
+  ShowSwitch(mAudio, StaticClass::SoundOn());
   ShowSwitch(mVibration, VibrationOn());
   ShowSwitch(mReducedMotion, AccessibilityOptions::ReducedMotion());
   ShowSwitch(mHighContrast, AccessibilityOptions::HighContrast());

@@ -216,8 +216,5 @@ void GameAchivementsInfo::CollectSuccess() {
 
 void GameAchivementsInfo::ShowCoinAddingEffect() {
   if (mCollectSet) StaticClass::mCoinEffectStartPos = mCollectSet->transform().position();
-  GamePlayManager* run = GamePlayManager::Instance;
-  if (!run) return;
-  if (run->goldCoinEffectMenu) StaticClass::mCoinEffectTarget = run->goldCoinEffectMenu->id();
-  if (run->goldCoinEffect) run->goldCoinEffect->SetActive(true);
+  if (GamePlayManager* run = GamePlayManager::Instance) run->StartMenuCoinEffect();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/popups/GameAchivementsInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

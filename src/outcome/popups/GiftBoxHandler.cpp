@@ -15,10 +15,6 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void PlayCoinBlastSound() {
   if (GamePlayManager::Instance && GamePlayManager::Instance->coinBlastSound) {
     GamePlayManager::Instance->coinBlastSound->Play();

@@ -18,10 +18,6 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void PlayRunSound(engine::AudioSource* GamePlayManager::*sound) {
   if (GamePlayManager::Instance && GamePlayManager::Instance->*sound) (GamePlayManager::Instance->*sound)->Play();
 }

@@ -21,10 +21,6 @@ void SetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void LevelUpHandler::EarnLevelUp() {

@@ -16,10 +16,6 @@
 
 namespace {
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 std::string RewardTrainLockKey() {
   return std::string(StaticClass::LockStatus) + std::to_string(RewardTrainPopUpHandler::kRewardTrain);
 }

@@ -69,4 +69,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   engine_.OnComponentAttached(c);
 }
 
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Show(Component* component, bool shown) {
+  if (component) component->gameObject().SetActive(shown);
+}
+
+void ShowAll(const std::vector<GameObject*>& objects, bool shown) {
+  for (GameObject* object : objects) Show(object, shown);
+}
+
 }  // namespace engine

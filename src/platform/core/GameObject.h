@@ -140,4 +140,11 @@ T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
 
+/// Shows or hides object; nothing for null, so that a page may leave out any of its parts.
+void Show(GameObject* object, bool shown);
+/// Shows or hides the object that component sits on; nothing for null.
+void Show(Component* component, bool shown);
+/// Show for every object of the list; null entries are skipped.
+void ShowAll(const std::vector<GameObject*>& objects, bool shown);
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/device/EntropyHex.h"
 #include "platform/settings/Settings.h"
 #include "platform/web/Web.h"

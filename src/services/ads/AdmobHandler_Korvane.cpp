@@ -105,3 +105,23 @@ void AdmobHandler_Korvane::OnClosed(AdvertKind kind) {
   hub->RequestRewardedVideoAd();
   EndRewardedVideo();
 }
+
+void AdmobHandler_Korvane::RequestAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    RequestInterstitial(RequestPage::Game_Page);
+  } else {
+    RequestRewardedVideo();
+  }
+}
+
+bool AdmobHandler_Korvane::IsAdReady(engine::AdvertKind kind) const {
+  return kind == engine::AdvertKind::Interstitial ? IsInterstitialLoaded() : IsReady(kind);
+}
+
+void AdmobHandler_Korvane::ShowAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    ShowInterstitial();
+  } else {
+    ShowRewardedVideo();
+  }
+}

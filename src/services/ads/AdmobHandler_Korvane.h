@@ -37,6 +37,11 @@ class AdmobHandler_Korvane : public AdvertAdapter {
   void RequestRewardedVideo();
   void ShowRewardedVideo();
 
+  // The hub's rotation reaches the operations above through these.
+  void RequestAd(engine::AdvertKind kind) override;
+  bool IsAdReady(engine::AdvertKind kind) const override;
+  void ShowAd(engine::AdvertKind kind) override;
+
   /// The small banner, when online and small banners are enabled; made on first use.
   void ShowMiniBannerView();
   void HideMiniBannerView();

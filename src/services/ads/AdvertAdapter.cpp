@@ -1,17 +1,41 @@
 #include "services/ads/AdvertAdapter.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
+#include "platform/core/RegistrationSlot.h"
 #include "services/ads/MainThread.h"
 #include "services/hub/PluginManager.h"
 
 using engine::AdvertKind;
 
+namespace {
+
+constexpr std::size_t kAdsValues = static_cast<std::size_t>(ADS::NEWREQUEST) + 1;
+
+std::array<engine::RegistrationSlot<AdvertAdapter*>, kAdsValues>& adapters() {
+  static std::array<engine::RegistrationSlot<AdvertAdapter*>, kAdsValues> table;
+  return table;
+}
+
+engine::RegistrationSlot<AdvertAdapter*>* SlotOf(ADS network) {
+  const auto index = static_cast<std::size_t>(network);
+  return index < kAdsValues ? &adapters()[index] : nullptr;
+}
+
+}  // namespace
+
+AdvertAdapter* AdvertAdapter::Registered(ADS network) {
+  const engine::RegistrationSlot<AdvertAdapter*>* slot = SlotOf(network);
+  return slot ? slot->ValueOr(nullptr) : nullptr;
+}
+
 AdvertAdapter::AdvertAdapter(const char* networkName, ADS slotValue, Payment payment)
     : networkName_(networkName), slotValue_(slotValue), payment_(payment) {}
 
 void AdvertAdapter::Awake() {
+  if (engine::RegistrationSlot<AdvertAdapter*>* slot = SlotOf(slotValue_)) registration_ = slot->Register(this);
   sdk_ = engine::AdvertSdk::current();
   if (!sdk_) return;
   network_ = &sdk_->Network(networkName_);
@@ -38,6 +62,7 @@ void AdvertAdapter::Awake() {
 }
 
 void AdvertAdapter::OnDestroy() {
+  registration_.Disconnect();
   if (engine::AdvertNetwork* net = network()) net->SetEvents({});
   self_.reset();
 }

@@ -5,13 +5,28 @@
 
 #include "platform/ads/AdvertSdk.h"
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "services/config/AdEnums.h"
 
 /// What every advert network adapter shares: it finds its network when it wakes, hands the
 /// network's load, failure and close answers to the game thread (dropped once the adapter is
 /// gone), keeps the reward flag of the video being shown, and fills or fails the hub's
 /// interstitial and rewarded slots under its own ADS value. Each adapter keeps its own rules.
+/// While it exists it is the hub's adapter for its ADS value (the newest one wins), which the
+/// hub's advert rotation reaches through Registered.
 class AdvertAdapter : public engine::Component {
+ public:
+  /// The adapter registered last for network and not yet destroyed; null when there is none.
+  static AdvertAdapter* Registered(ADS network);
+
+  /// Starts getting an advert of kind ready for the hub's slot (an interstitial for the game
+  /// page); the adapter fills the slot or runs the hub's failure step.
+  virtual void RequestAd(engine::AdvertKind kind) = 0;
+  /// An advert of kind is loaded and may be shown now.
+  virtual bool IsAdReady(engine::AdvertKind kind) const = 0;
+  /// Shows the loaded advert of kind by the adapter's own rules.
+  virtual void ShowAd(engine::AdvertKind kind) = 0;
+
  protected:
   /// When a watched video pays: at once on the reward event (from the network's thread), or
   /// when it closes after that event (on the game thread).
@@ -64,4 +79,5 @@ class AdvertAdapter : public engine::Component {
   // Calls handed to the game thread hold this weakly, so they do nothing once the adapter is
   // destroyed.
   std::shared_ptr<AdvertAdapter*> self_;
+  engine::ScopedConnection registration_;
 };

@@ -1,45 +1,48 @@
 #include "services/ads/BridgeManager_Korvane.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegistrationSlot.h"
 #include "platform/core/Time.h"
-#include "run/GamePlayManager.h"
 #include "services/hub/PluginManager.h"
 #include "state/StaticClass.h"
 #include "state/StoredFlag.h"
 
 namespace {
 
-struct Registration {
-  std::uint64_t id = 0;
-  std::function<void()> success;
-};
+using Success = std::function<void()>;
 
-std::array<Registration, kRewardTypeCount>& registrations() {
-  static std::array<Registration, kRewardTypeCount> table;
+std::array<engine::RegistrationSlot<Success>, kRewardTypeCount>& registrations() {
+  static std::array<engine::RegistrationSlot<Success>, kRewardTypeCount> table;
   return table;
 }
 
-std::uint64_t nextRegistrationId = 0;
+engine::RegistrationSlot<Success>& menuCoinEffect() {
+  static engine::RegistrationSlot<Success> effect;
+  return effect;
+}
 
 bool InRange(RewardType_Korvane purpose) {
   const int index = static_cast<int>(purpose);
   return index >= 0 && index < kRewardTypeCount;
 }
 
+/// Runs what slot holds; false when it is empty.
+bool RunRegistered(const engine::RegistrationSlot<Success>& slot) {
+  // A copy: the operation may replace or remove registrations while it runs.
+  const Success* registered = slot.get();
+  if (!registered || !*registered) return false;
+  const Success run = *registered;
+  run();
+  return true;
+}
+
 /// Runs the page's success operation of purpose; false when no page registered it.
 bool RunRegistered(RewardType_Korvane purpose) {
-  if (!InRange(purpose)) return false;
-  // A copy: the success operation may replace or remove registrations while it runs.
-  const std::function<void()> success = registrations()[static_cast<std::size_t>(purpose)].success;
-  if (!success) return false;
-  success();
-  return true;
+  return InRange(purpose) && RunRegistered(registrations()[static_cast<std::size_t>(purpose)]);
 }
 
 void LogDropped(RewardType_Korvane purpose) {
@@ -50,16 +53,17 @@ void LogDropped(RewardType_Korvane purpose) {
 
 engine::Connection BridgeManager_Korvane::RegisterSuccess(RewardType_Korvane purpose, std::function<void()> success) {
   if (!InRange(purpose)) return {};
-  const std::uint64_t id = ++nextRegistrationId;
-  registrations()[static_cast<std::size_t>(purpose)] = {id, std::move(success)};
-  return engine::Connection([purpose, id] {
-    Registration& entry = registrations()[static_cast<std::size_t>(purpose)];
-    if (entry.id == id) entry = {};
-  });
+  return registrations()[static_cast<std::size_t>(purpose)].Register(std::move(success));
 }
 
 bool BridgeManager_Korvane::HasSuccess(RewardType_Korvane purpose) {
-  return InRange(purpose) && static_cast<bool>(registrations()[static_cast<std::size_t>(purpose)].success);
+  if (!InRange(purpose)) return false;
+  const Success* success = registrations()[static_cast<std::size_t>(purpose)].get();
+  return success && *success;
+}
+
+engine::Connection BridgeManager_Korvane::RegisterMenuCoinEffect(std::function<void()> start) {
+  return menuCoinEffect().Register(std::move(start));
 }
 
 void BridgeManager_Korvane::Awake() { Instance = this; }
@@ -97,10 +101,7 @@ void BridgeManager_Korvane::MenuWatchVideoReward() {
   StaticClass::AddGold(StaticClass::RewardAchievementVideo(), true);
   StaticClass::SetCanSetAchievementTop(StoredFlag::kTrue);
   RunRegistered(RewardType_Korvane::MenuWatchVideo);
-  if (GamePlayManager* run = GamePlayManager::Instance) {
-    if (run->goldCoinEffectMenu) StaticClass::mCoinEffectTarget = run->goldCoinEffectMenu->id();
-    if (run->goldCoinEffect) run->goldCoinEffect->SetActive(true);
-  }
+  RunRegistered(menuCoinEffect());
 }
 
 void BridgeManager_Korvane::OnRewardVideoMiddleClosed() {

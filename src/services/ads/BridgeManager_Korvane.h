@@ -24,8 +24,8 @@
 /// - GiftBox: GiftBoxHandler::OpenSuccess
 /// - GetMoreKeys: KeysOpenHandlers::GetMoreKeysSuccess
 /// The router itself pays Coins (200 gold with its toast) and the fixed part of
-/// MenuWatchVideo (gold, the achievement flag, the coin effect); WatchToResume and
-/// CoinsInGame pay nothing.
+/// MenuWatchVideo (gold, the achievement flag), which ends in the coin effect the run manager
+/// registered (RegisterMenuCoinEffect); WatchToResume and CoinsInGame pay nothing.
 class BridgeManager_Korvane : public engine::Component {
  public:
   static inline BridgeManager_Korvane* Instance = nullptr;
@@ -37,6 +37,9 @@ class BridgeManager_Korvane : public engine::Component {
   /// removes this registration only while it is still the current one. Game thread only.
   static engine::Connection RegisterSuccess(RewardType_Korvane purpose, std::function<void()> success);
   static bool HasSuccess(RewardType_Korvane purpose);
+  /// Makes start the coin effect towards the menu's gold counter that ends the menu video's
+  /// reward; the run manager registers its own. Same rules as RegisterSuccess.
+  static engine::Connection RegisterMenuCoinEffect(std::function<void()> start);
 
   /// A rewarded video was watched to its end; runs on the game thread: the game resumes when
   /// it stood at time scale 0, a new video is requested, then the hub's RewardPlacement is paid.

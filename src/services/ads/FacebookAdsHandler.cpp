@@ -56,3 +56,23 @@ void FacebookAdsHandler::OnClosed(AdvertKind kind) {
   }
   EndRewardedVideo();
 }
+
+void FacebookAdsHandler::RequestAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    RequestInterstitial();
+  } else {
+    RequestRewardedVideo();
+  }
+}
+
+bool FacebookAdsHandler::IsAdReady(engine::AdvertKind kind) const {
+  return kind == engine::AdvertKind::Interstitial ? isLoadedInterstitial : IsReady(kind);
+}
+
+void FacebookAdsHandler::ShowAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    ShowInterstitial();
+  } else {
+    ShowRewardedVideo();
+  }
+}

@@ -42,3 +42,23 @@ void IronSourceHandler::OnClosed(AdvertKind kind) {
   if (engine::AdvertNetwork* net = network()) net->Load(AdvertKind::RewardedVideo);
   EndRewardedVideo();
 }
+
+void IronSourceHandler::RequestAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    RequestInterstitial();
+  } else {
+    RequestRewardedVideo();
+  }
+}
+
+bool IronSourceHandler::IsAdReady(engine::AdvertKind kind) const {
+  return kind == engine::AdvertKind::Interstitial ? IsInterstitialReady() : IsReady(kind);
+}
+
+void IronSourceHandler::ShowAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    ShowInterstitial();
+  } else {
+    ShowRewardedVideo();
+  }
+}

@@ -30,6 +30,11 @@ class IronSourceHandler : public AdvertAdapter {
   void RequestRewardedVideo();
   void ShowRewardedVideo();
 
+  // The hub's rotation reaches the operations above through these.
+  void RequestAd(engine::AdvertKind kind) override;
+  bool IsAdReady(engine::AdvertKind kind) const override;
+  void ShowAd(engine::AdvertKind kind) override;
+
  protected:
   void Awake() override;
   void OnDestroy() override;

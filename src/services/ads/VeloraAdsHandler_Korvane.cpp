@@ -38,3 +38,23 @@ void VeloraAdsHandler_Korvane::OnClosed(AdvertKind kind) {
   if (engine::AdvertNetwork* net = network()) net->Load(kind);
   if (kind == AdvertKind::RewardedVideo) EndRewardedVideo();
 }
+
+void VeloraAdsHandler_Korvane::RequestAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    RequestInterstitial();
+  } else {
+    RequestRewardedVideo();
+  }
+}
+
+bool VeloraAdsHandler_Korvane::IsAdReady(engine::AdvertKind kind) const {
+  return kind == engine::AdvertKind::Interstitial ? IsInterstitialReady() : IsRewardedVideoReady();
+}
+
+void VeloraAdsHandler_Korvane::ShowAd(engine::AdvertKind kind) {
+  if (kind == engine::AdvertKind::Interstitial) {
+    ShowInterstitial();
+  } else {
+    ShowRewardedVideo();
+  }
+}

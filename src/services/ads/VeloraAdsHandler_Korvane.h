@@ -28,6 +28,11 @@ class VeloraAdsHandler_Korvane : public AdvertAdapter {
   /// Finished: the hub pays; skipped: the hub hears of the early close; failed: nothing.
   void ShowRewardedVideo();
 
+  // The hub's rotation reaches the operations above through these.
+  void RequestAd(engine::AdvertKind kind) override;
+  bool IsAdReady(engine::AdvertKind kind) const override;
+  void ShowAd(engine::AdvertKind kind) override;
+
  protected:
   void Awake() override;
   void OnDestroy() override;

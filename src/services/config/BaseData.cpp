@@ -1,5 +1,7 @@
 #include "services/config/BaseData.h"
 
+#include "services/config/JsonFields.h"
+
 std::optional<BaseData> ReadBaseData(std::string_view text) {
   return engine::ReadJsonDocument<BaseData>(text, "BaseData");
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "services/config/AdEnums.h"
-#include "services/config/JsonFields.h"
+#include "services/config/JsonField.h"
 
 // The base document: this game's own settings. Texts and lists are absent until a document
 // gives them; nested records read as all-initial when missing.

@@ -1,5 +1,7 @@
 #include "services/config/CommonData.h"
 
+#include "services/config/JsonFields.h"
+
 std::optional<CommonData> ReadCommonData(std::string_view text) {
   return engine::ReadJsonDocument<CommonData>(text, "CommonData");
 }

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "services/config/JsonFields.h"
+#include "services/config/JsonField.h"
 
 // The common document: settings that all of the maker's games share. Texts and lists are
 // absent until a document gives them; nested records read as all-initial when missing.

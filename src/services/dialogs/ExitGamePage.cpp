@@ -5,15 +5,15 @@
 
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/SliderMenuAdHandler.h"
 
 void ExitGamePage::Awake() {
   Instance = this;
-  callMethod = std::make_shared<CallMethod>();
-  callMethod->methodType = MethodType::NONPARAMETERIZED;
+  callMethod = std::make_shared<engine::CallMethod>();
+  callMethod->methodType = engine::MethodType::NONPARAMETERIZED;
   callMethod->fun = [this] { ExitGame_Cancel_Click(); };
 }
 
@@ -31,13 +31,13 @@ void ExitGamePage::Start() {
   exitTexture->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-void ExitGamePage::OnEnable() { StackManager::PushUnlessOnTop(callMethod); }
+void ExitGamePage::OnEnable() { engine::StackManager::PushUnlessOnTop(callMethod); }
 
 void ExitGamePage::ExitGame_Quit_Click() { engine::Device::Quit(); }
 
 void ExitGamePage::ExitGame_Cancel_Click() {
   if (SliderMenuAdHandler::Instance) SliderMenuAdHandler::Instance->ShowMenuAdIcon();
-  StackManager::PopTop();
+  engine::StackManager::PopTop();
   gameObject().SetActive(false);
 }
 

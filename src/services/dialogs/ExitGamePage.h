@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "run/effects/CallMethod.h"
+#include "platform/ui/CallMethod.h"
 
 namespace engine {
 class Image;
@@ -20,7 +20,7 @@ class ExitGamePage : public engine::Component {
   /// The picture control; shows the downloaded exit-game picture.
   engine::Image* exitTexture = nullptr;
   /// This page's back-button entry, pushed whenever the page shows.
-  std::shared_ptr<CallMethod> callMethod;
+  std::shared_ptr<engine::CallMethod> callMethod;
 
   void ExitGame_Quit_Click();
   /// Closes the page and brings the cross-promotion icon back.

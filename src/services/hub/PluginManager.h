@@ -1,29 +1,34 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
 #include "services/ads/RewardType_Korvane.h"
 #include "services/analytics/Page.h"
 #include "services/config/AdEnums.h"
-#include "services/config/ServerDefaults.h"
 #include "services/native/NativeShare.h"
 
-struct BaseData;
+class AdvertCoordinator;
+class HubStartup;
+struct ServerDocuments;
 
 /// The service hub: one per app run, made in the start scene, kept across every scene load
-/// and reachable through Instance. Game pages reach every service through it; each operation
-/// does nothing (or the documented fallback) when the service behind it is absent.
+/// and reachable through Instance. Game pages reach every service through it by the names
+/// below; each duty lives in its own class (AdvertCoordinator, HubStartup, HubDialogs,
+/// PlayGamesReports, ServerTime), to which the hub's operations hand over. Each operation does
+/// nothing (or the documented fallback) when the service behind it is absent.
 class PluginManager : public engine::Component {
  public:
+  PluginManager();
+  ~PluginManager() override;
+
   // ---------------------------------------------------------------------------------------
   // Shared instance
   // ---------------------------------------------------------------------------------------
@@ -115,7 +120,7 @@ class PluginManager : public engine::Component {
   // ---------------------------------------------------------------------------------------
 
   /// Writes the default common and base documents to the log and returns them; nothing in
-  /// the running game calls it.
+  /// the running game calls it (callers include services/config/ServerDefaults.h).
   ServerDocuments CreateDefaultServerJSON();
 
   // ---------------------------------------------------------------------------------------
@@ -141,8 +146,8 @@ class PluginManager : public engine::Component {
   // Play games
   // ---------------------------------------------------------------------------------------
 
-  // Each goes to the play-games handler (GooglePlayGamesHandler::Instance) and does nothing
-  // without it.
+  // Each goes to the registered play-games account (PlayGamesAccount::Current) and does
+  // nothing without it.
 
   /// Signs in, then opens the service's leaderboards page (the menu's leaderboard button).
   void ShowLeaderboard();
@@ -169,17 +174,8 @@ class PluginManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // Advert internals.
-  void RequestInterstitialAt(int index, bool newChain);
-  void RequestRewardedAt(int index, bool newChain);
-  void StartLevelFailedWait();
-  void StartLevelCompletedWait();
-  void Toast(const std::string& englishText);
-
-  int interstitialChainFailures_ = 0;
-  int rewardedChainFailures_ = 0;
-  /// Set when a video is shown, taken by the first report of its end.
-  std::atomic<bool> rewardOwed_{false};
+  std::unique_ptr<AdvertCoordinator> adverts_;
+  std::unique_ptr<HubStartup> startup_;
 
   // ---------------------------------------------------------------------------------------
   // Native bridge
@@ -204,20 +200,6 @@ class PluginManager : public engine::Component {
   /// checker (InternetHandler) beside the hub.
   void Start() override;
 
- private:
-  void OnInternetChecked(bool isConnected);
-  static bool InStartScene();
-  engine::Routine QueryServerTime();
-  engine::Routine DownloadExitTexture(std::string url);
-  /// Puts up the loading indicator while start-up waits for the network, unless the
-  /// configuration is in already.
-  engine::Routine ShowStartupLoading();
-  /// Held while start-up waits for AdMob's first interstitial.
-  engine::ScopedConnection admobInitialized_;
-  /// Set once both documents are handled; the start-up loading indicator is then down.
-  bool serverDataLoaded_ = false;
-  bool startupLoadingShown_ = false;
-
  public:
   // Set by the start scene before the hub's first frame.
   std::string CommonDataURL;
@@ -236,6 +218,9 @@ class PluginManager : public engine::Component {
   /// Where the exit-game advert picture is kept, in the persistent-data folder.
   static constexpr const char* kExitTextureFile = "/exit_game.jpg";
 
+  /// The connectivity check's answer: keeps it, asks the server time and starts loading the
+  /// configuration (offline, the game data comes from the device first).
+  void OnInternetChecked(bool isConnected);
   /// Starts loading the two configuration documents.
   void RequestingServerData();
   /// Both documents are handled: picks up the pacing delay, fetches the exit picture and
@@ -255,7 +240,12 @@ class PluginManager : public engine::Component {
   void OnAdmobInitialized();
   /// Starts the other services when any network is reachable, then loads "BaseScene".
   void LoadNextScene();
+  /// Starts the other services; the social network follows on the game thread's queue
+  /// through servicesStarted.
   void OnDataLoaded();
+  /// Raised on the game thread's queue after OnDataLoaded has started the services; the
+  /// social network's handler initialises here.
+  static engine::Signal<>& servicesStarted();
   /// currentDateTime plus the seconds since the app started.
   std::chrono::system_clock::time_point CurrentDateTime() const;
   /// Reads the time service's answer "dd-mm-yyyy#HH:MM:SS"; nothing when it is not of that

@@ -11,11 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/native/BrowserAddress.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/HubToast.h"
-#include "social/notifications/LocalNotificationHandler_Korvane.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 #include "state/StaticClass.h"
@@ -57,8 +56,8 @@ const std::unordered_map<std::string_view, CallbackHandler>& Callbacks() {
 void KorvaneLibHandler_Korvane::Awake() {
   Instance = this;
   engine::native::NativeMessageSystem::InstallIn(gameObject().engine());
-  ::StackManager::registrationHook = [this](::StackManager& stack) { StackManager = &stack; };
-  StackManager = ::StackManager::Current();
+  engine::StackManager::registrationHook = [this](engine::StackManager& stack) { StackManager = &stack; };
+  StackManager = engine::StackManager::Current();
   PluginManager::toastSink = ShowHubToast;
   // Gold toasts appear only while the hub exists, like every other hub toast.
   StaticClass::toastHook = [](const std::string& text) {
@@ -70,13 +69,13 @@ void KorvaneLibHandler_Korvane::Start() {
   nativeFunctionalities = engine::native::NativeLibrary::Create();
   nativeFunctionalities->Initilize(kReceiverName);
   CreateNotificationChannel("channel name", "channel_description", kChannelId);
-  if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->CancelNotifications();
+  appInBackground()(false);
 }
 
 void KorvaneLibHandler_Korvane::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
-  ::StackManager::registrationHook = nullptr;
+  engine::StackManager::registrationHook = nullptr;
   PluginManager::toastSink = nullptr;
   StaticClass::toastHook = nullptr;
   nativeFunctionalities.reset();
@@ -88,15 +87,17 @@ void KorvaneLibHandler_Korvane::Update() {
 
 void KorvaneLibHandler_Korvane::OnApplicationPause(bool paused) {
   if (!nativeFunctionalities) return;
-  if (paused) {
-    if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->ScheduleNotifications();
-    return;
-  }
-  if (auto* notifications = LocalNotificationHandler_Korvane::Instance) notifications->CancelNotifications();
+  appInBackground()(paused);
+  if (paused) return;
   if (nativeDialogType == NativeDialogType::UPDATEPOPUP) {
     nativeDialogType = NativeDialogType::NONE;
     if (hubFlows.OnUpdateVersionCancel) hubFlows.OnUpdateVersionCancel();
   }
+}
+
+engine::Signal<bool>& KorvaneLibHandler_Korvane::appInBackground() {
+  static engine::Signal<bool> signal;
+  return signal;
 }
 
 void KorvaneLibHandler_Korvane::OnApplicationQuit() {
@@ -259,25 +260,25 @@ void KorvaneLibHandler_Korvane::HideWebView() {
 // Back button
 // -----------------------------------------------------------------------------------------
 
-::StackManager* KorvaneLibHandler_Korvane::CurrentStack() {
+engine::StackManager* KorvaneLibHandler_Korvane::CurrentStack() {
   // The registered stack ends with its scene; Current() knows whether it is still alive.
-  StackManager = ::StackManager::Current();
+  StackManager = engine::StackManager::Current();
   return StackManager;
 }
 
 void KorvaneLibHandler_Korvane::OnBackButton() {
-  if (::StackManager* stack = CurrentStack(); stack && !stack->pages.empty()) {
+  if (engine::StackManager* stack = CurrentStack(); stack && !stack->pages.empty()) {
     // Held by value: the entry's page usually pops it while it runs.
-    const std::shared_ptr<CallMethod> entry = stack->pages.back();
+    const std::shared_ptr<engine::CallMethod> entry = stack->pages.back();
     if (!entry) return;
     switch (entry->methodType) {
-      case MethodType::PARAMETERIZED:
+      case engine::MethodType::PARAMETERIZED:
         if (entry->function) entry->function(entry->parameter);
         break;
-      case MethodType::NONPARAMETERIZED:
+      case engine::MethodType::NONPARAMETERIZED:
         if (entry->fun) entry->fun();
         break;
-      case MethodType::OBJECTPARAM: {
+      case engine::MethodType::OBJECTPARAM: {
         engine::GameObject* marker = engine::GameObject::Create(std::string(BACKBUTONCODE));
         if (entry->functionObject) entry->functionObject(marker);
         // The marker only names the back key to the handler; it is not kept in the scene.

@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/native/NativeLibrary.h"
 #include "platform/native/NativeMessageSystem.h"
 #include "services/native/NativeDialogType.h"
 #include "services/native/NativeShare.h"
 
+namespace engine {
 class StackManager;
+}
 
 /// The bridge to the device library: toasts, the loading indicator, alert and text-entry
 /// dialogs, the exit web view, sharing, installed-app checks, icon hiding and notifications.
@@ -36,6 +39,10 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   static inline HubFlows hubFlows;
 
   static inline KorvaneLibHandler_Korvane* Instance = nullptr;
+  /// Raised, while the device library is up, with true when the app goes to the background and
+  /// with false when it comes back, and once with false when the library starts (for reminders
+  /// left from an earlier run); the local notifications follow it.
+  static engine::Signal<bool>& appInBackground();
   /// Name of the marker object handed to back-button entries that take an object.
   static constexpr std::string_view BACKBUTONCODE = "BTN_BACK";
   /// The object that receives the library's callbacks.
@@ -45,7 +52,7 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   std::unique_ptr<engine::native::NativeLibrary> nativeFunctionalities;
   bool isWebViewShown = false;
   /// The current scene's back-button stack; null until a scene registers one.
-  ::StackManager* StackManager = nullptr;
+  engine::StackManager* StackManager = nullptr;
   NativeDialogType nativeDialogType = NativeDialogType::NONE;
 
   /// The native toast, text unchanged.
@@ -95,7 +102,7 @@ class KorvaneLibHandler_Korvane : public engine::Component, public engine::nativ
   void OnDestroy() override;
 
  private:
-  ::StackManager* CurrentStack();
+  engine::StackManager* CurrentStack();
   static bool InternetAvailable();
   void OpenOwnStorePage();
   void QuitGame();

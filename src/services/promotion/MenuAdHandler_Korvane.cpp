@@ -9,17 +9,16 @@
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "run/effects/CallMethod.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/CallMethod.h"
+#include "platform/ui/StackManager.h"
 #include "services/ads/AdmobHandler_Korvane.h"
 #include "services/ads/VeloraAdsHandler_Korvane.h"
 #include "services/config/CommonData.h"
 #include "services/config/ServerDataHandler.h"
+#include "services/playgames/PlayGamesAccount.h"
 #include "services/hub/PluginManager.h"
 #include "services/promotion/KorvaneAdHandler_Korvane.h"
 #include "services/promotion/PromotionData.h"
-#include "social/login/LoginSceneCalls.h"
-#include "social/playgames/GooglePlayGamesHandler.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
 
@@ -41,7 +40,7 @@ bool Excluded(const CommonData& common) {
 
 void MenuAdHandler_Korvane::Awake() {
   Instance = this;
-  callMethod = std::make_shared<CallMethod>();
+  callMethod = std::make_shared<engine::CallMethod>();
   callMethod->fun = [this] { Close(); };
 }
 
@@ -50,7 +49,7 @@ void MenuAdHandler_Korvane::Start() {
     interstitialClosed_ = admob->interstitialClosedInBaseScene().Connect([this] { LoadGameScene(); });
   }
   // A cloud-data sign-in, when something asks for one, hands the start-up back here.
-  if (GooglePlayGamesHandler* playGames = GooglePlayGamesHandler::Instance) {
+  if (PlayGamesAccount* playGames = PlayGamesAccount::Current()) {
     cloudSyncFinished_ = playGames->cloudSyncFinished().Connect([this] { LoadGameScene(); });
   }
   if (engine::Device::internetReachable()) {
@@ -141,10 +140,10 @@ void MenuAdHandler_Korvane::ShowPanel(const std::string& picture) {
   PushBackEntry();
 }
 
-void MenuAdHandler_Korvane::PushBackEntry() { StackManager::PushUnlessOnTop(callMethod); }
+void MenuAdHandler_Korvane::PushBackEntry() { engine::StackManager::PushUnlessOnTop(callMethod); }
 
 void MenuAdHandler_Korvane::PopBackEntry() {
-  StackManager* stack = StackManager::Current();
+  engine::StackManager* stack = engine::StackManager::Current();
   if (stack && !stack->pages.empty() && stack->pages.back() == callMethod) stack->pages.pop_back();
 }
 
@@ -171,7 +170,7 @@ void MenuAdHandler_Korvane::LoadGameScene() {
   // play-games account signs in by itself; the sync's end comes back here.
   if (!cloudSyncAsked_) {
     cloudSyncAsked_ = true;
-    GooglePlayGamesHandler* playGames = GooglePlayGamesHandler::Instance;
+    PlayGamesAccount* playGames = PlayGamesAccount::Current();
     if (playGames && playGames->SyncCloudDataAtStart()) return;
   }
   leaving_ = true;
@@ -187,6 +186,6 @@ void MenuAdHandler_Korvane::LoadGameScene() {
     engine::Debug::LogError("MenuAdHandler_Korvane: no next scene to load");
     return;
   }
-  const bool loginDue = !loginScene.empty() && LoginSceneCalls::Due();
+  const bool loginDue = !loginScene.empty() && loginPageDue && loginPageDue();
   engine::SceneManager::LoadScene(loginDue ? loginScene : hub->NextScene);
 }

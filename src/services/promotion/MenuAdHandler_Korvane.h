@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,11 +8,10 @@
 #include "platform/core/Signal.h"
 #include "platform/math/Vector3.h"
 
-struct CallMethod;
-
 namespace engine {
+struct CallMethod;
 class Image;
-}
+}  // namespace engine
 
 /// The start-up advert page of "BaseScene": shows the first advert of MenuAds that can be
 /// shown (an AdMob interstitial or the maker's own picture) at most once per app run, then
@@ -38,13 +38,16 @@ class MenuAdHandler_Korvane : public engine::Component {
   engine::Image* menuAd = nullptr;
   float pictureScale = 1.0f;
 
-  /// The login page's scene, passed through on the way to the hub's NextScene while the page is
-  /// due (LoginSceneCalls::Due); empty: straight on.
+  /// The login page's scene, passed through on the way to the hub's NextScene while
+  /// loginPageDue says so; empty: straight on.
   std::string loginScene;
+  /// Whether the login page stands on the road into the game; set by the scene with
+  /// loginScene (the login page sits above the services). Empty: never.
+  std::function<bool()> loginPageDue;
   /// The picture file shown; empty until then.
   std::string menuAdTexture;
   /// The page's back-button entry: closes the page.
-  std::shared_ptr<CallMethod> callMethod;
+  std::shared_ptr<engine::CallMethod> callMethod;
 
   /// Starts trying the configured adverts, or goes on when there is nothing to show.
   void LoadMenuAd();

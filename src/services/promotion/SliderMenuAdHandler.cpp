@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localisation/LanguageSelection.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "services/config/CommonData.h"
@@ -10,9 +11,15 @@
 #include "services/promotion/SliderView_Korvane.h"
 #include "state/GameData.h"
 
-void SliderMenuAdHandler::Awake() { Instance = this; }
+void SliderMenuAdHandler::Awake() {
+  Instance = this;
+  languagePageClosed_ = LanguageSelection::closed().Connect([this] {
+    if (Instance == this) ShowMoreGamesSideOff();
+  });
+}
 
 void SliderMenuAdHandler::OnDestroy() {
+  languagePageClosed_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 
 namespace engine {
 class Image;
@@ -11,7 +12,8 @@ class Image;
 
 /// The promoted games' side icon and the slider page it opens, on the menu and level-failed
 /// pages. Offers only the downloaded games that are not installed; with none, the icon stays
-/// hidden. Reachable through Instance while its scene lives.
+/// hidden. Reachable through Instance while its scene lives. Closing the language page hides
+/// the icon as well.
 class SliderMenuAdHandler : public engine::Component {
  public:
   static inline SliderMenuAdHandler* Instance = nullptr;
@@ -52,4 +54,6 @@ class SliderMenuAdHandler : public engine::Component {
   void CollectPackages();
   void ShowSlider();
   void ShowIcon(bool shown);
+
+  engine::ScopedConnection languagePageClosed_;
 };

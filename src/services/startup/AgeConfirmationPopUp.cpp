@@ -3,14 +3,12 @@
 #include <chrono>
 #include <ctime>
 
-#include "outcome/PopupsHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/settings/Settings.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/GamePlayManager.h"
 #include "services/hub/PluginManager.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
@@ -29,10 +27,6 @@ int ThisYear() {
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_year + 1900;
-}
-
-void Show(engine::Text* text, bool show) {
-  if (text) text->gameObject().SetActive(show);
 }
 
 void Write(engine::Text* text, int year) {
@@ -141,11 +135,13 @@ void AgeConfirmationPopUp::OKClick() {
   }
   gameObject().SetActive(false);
   engine::Settings::SetInt(GameConstants_Korvane::DOB_POPUP, 1);
-  if (PopupsHandler::Instance && PopupsHandler::Instance->gamePlayPage) {
-    PopupsHandler::Instance->gamePlayPage->SetActive(true);
-  }
-  if (GamePlayManager::Instance) GamePlayManager::Instance->Gamestart();
+  confirmed()();
   ReportPage("user_dob_page_user_year_" + std::to_string(mCurrentYear));
+}
+
+engine::Signal<>& AgeConfirmationPopUp::confirmed() {
+  static engine::Signal<> signal;
+  return signal;
 }
 
 void AgeConfirmationPopUp::PrivacyPolicyClick() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Text;
 /// The year-of-birth page of the run scene, shown instead of play until it has been answered
 /// once ("DOB_popup" = 1). Arrows step the year between mBasicYear and this year, wrapping at
 /// both ends, with a short slide of the year texts; OK keeps the year in the game data and
-/// starts the run.
+/// raises confirmed, on which the run scene's pages start the run.
 ///
 /// The texts name the years around the chosen one: the right neighbour is the year before,
 /// the left neighbour the year after.
@@ -45,9 +46,13 @@ class AgeConfirmationPopUp : public engine::Component {
   void RightArrowClick();
   /// The year before, wrapping from mBasicYear to this year; slides towards the left.
   void LeftArrowClick();
-  /// Keeps the chosen year, hides the page, marks the age as given and starts the run.
+  /// Keeps the chosen year, hides the page, marks the age as given and raises confirmed.
   void OKClick();
   void PrivacyPolicyClick();
+
+  /// Raised by OK once the age is kept and the page hidden; the run scene's page manager shows
+  /// the game page and starts the run from here.
+  static engine::Signal<>& confirmed();
 
  protected:
   void Start() override;

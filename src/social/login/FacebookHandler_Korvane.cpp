@@ -27,9 +27,13 @@ constexpr double kValueToSum = 1.0;
 void FacebookHandler_Korvane::Awake() {
   Instance = this;
   SocialEventsHandler_Korvane::SdkInitialized = [] { return Instance && Instance->isInitialized; };
+  servicesStarted_ = PluginManager::servicesStarted().Connect([this] {
+    if (Instance == this) Initialize();
+  });
 }
 
 void FacebookHandler_Korvane::OnDestroy() {
+  servicesStarted_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -36,7 +36,7 @@ class FacebookHandler_Korvane : public engine::Component {
   std::string appId;
 
   /// Initialises the network once the server configuration is loaded (start-up's
-  /// OnDataLoaded, through the main-thread queue); activates the app when it already is.
+  /// servicesStarted); activates the app when it already is.
   void Initialize();
   /// Logs in with the read permissions, at once when the network still holds a valid login.
   void Login();
@@ -59,4 +59,7 @@ class FacebookHandler_Korvane : public engine::Component {
   static bool InternetAvailable();
   void OnInitComplete();
   void HandleLoginResult();
+
+  /// Held while the handler exists: start-up's services started, the network initialises.
+  engine::ScopedConnection servicesStarted_;
 };

@@ -22,9 +22,20 @@ std::int64_t LocalNotificationHandler_Korvane::ToMilliseconds(std::int64_t days,
   return days * kMillisecondsPerDay + hours * kMillisecondsPerHour + minutes * 60'000 + seconds * 1'000;
 }
 
-void LocalNotificationHandler_Korvane::Awake() { Instance = this; }
+void LocalNotificationHandler_Korvane::Awake() {
+  Instance = this;
+  appInBackground_ = KorvaneLibHandler_Korvane::appInBackground().Connect([this](bool inBackground) {
+    if (Instance != this) return;
+    if (inBackground) {
+      ScheduleNotifications();
+    } else {
+      CancelNotifications();
+    }
+  });
+}
 
 void LocalNotificationHandler_Korvane::OnDestroy() {
+  appInBackground_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 
 /// Keeps daily reminder notifications scheduled while the app is in the background: the native
 /// bridge schedules them when the app is paused and cancels them when it returns (and once at
@@ -45,4 +46,7 @@ class LocalNotificationHandler_Korvane : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::ScopedConnection appInBackground_;
 };

@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "services/hub/PluginManager.h"
-#include "social/playgames/PlayGamesClient.h"
-#include "social/playgames/SavedGameClient.h"
+#include "platform/playgames/PlayGamesClient.h"
+#include "platform/playgames/SavedGameClient.h"
 #include "state/GameConstants_Korvane.h"
 #include "state/GameData.h"
 #include "state/GameDataHandler.h"
@@ -19,9 +19,13 @@ GooglePlayGamesHandler* Live(engine::ComponentId id) {
 
 }  // namespace
 
-void GooglePlayGamesHandler::Awake() { Instance = this; }
+void GooglePlayGamesHandler::Awake() {
+  Instance = this;
+  accountRegistration_ = PlayGamesAccount::Register(*this);
+}
 
 void GooglePlayGamesHandler::OnDestroy() {
+  accountRegistration_.Disconnect();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -41,7 +45,7 @@ void GooglePlayGamesHandler::SignIn(SignInType type) {
     return;
   }
   signInType = type;
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (!client) {
     OnAuthenticated(false, "no play-games client");
     return;
@@ -50,14 +54,14 @@ void GooglePlayGamesHandler::SignIn(SignInType type) {
 }
 
 bool GooglePlayGamesHandler::SyncCloudDataAtStart() {
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (!Online() || !client || !client->HasSignedInBefore()) return false;
   SignIn(SignInType::CLOUD_DATA);
   return true;
 }
 
-void GooglePlayGamesHandler::Authenticate(PlayGamesClient& client) {
-  client.Initialize(PlayGamesConfiguration{});
+void GooglePlayGamesHandler::Authenticate(engine::PlayGamesClient& client) {
+  client.Initialize(engine::PlayGamesConfiguration{});
   client.SetDebugLog(true);
   client.Activate();
   client.Authenticate([id = this->id()](bool success, const std::string& message) {
@@ -69,7 +73,7 @@ void GooglePlayGamesHandler::OnAuthenticated(bool success, const std::string& me
   isSignIn = success;
   if (PluginManager::Instance) PluginManager::Instance->OnSignIn(success);
   engine::Debug::LogError(std::string("Authentication::::") + (success ? "True " : "False ") + message);
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (!success || !client) {
     // A cloud sync that cannot sign in is over all the same, or start-up would wait for ever.
     if (signInType == SignInType::CLOUD_DATA) FinishCloudSync();
@@ -92,7 +96,7 @@ void GooglePlayGamesHandler::OnAuthenticated(bool success, const std::string& me
 }
 
 void GooglePlayGamesHandler::Logout() {
-  if (PlayGamesClient* client = PlayGamesClient::Current()) client->SignOut();
+  if (engine::PlayGamesClient* client = engine::PlayGamesClient::Current()) client->SignOut();
   isSignIn = false;
   if (PluginManager::Instance) PluginManager::Instance->OnSignOut();
 }
@@ -102,17 +106,17 @@ void GooglePlayGamesHandler::Logout() {
 // -----------------------------------------------------------------------------------------
 
 void GooglePlayGamesHandler::ReportScore(const std::string& leaderboardID, std::int64_t score) {
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (client && Online()) client->ReportScore(leaderboardID, score, nullptr);
 }
 
 void GooglePlayGamesHandler::ReportProgress(const std::string& achievmentID, double progress) {
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (client && Online()) client->ReportProgress(achievmentID, progress, nullptr);
 }
 
 void GooglePlayGamesHandler::IncrementAchievement(const std::string& achievmentID, int steps) {
-  PlayGamesClient* client = PlayGamesClient::Current();
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
   if (client && Online()) client->IncrementAchievement(achievmentID, steps, nullptr);
 }
 
@@ -121,33 +125,33 @@ void GooglePlayGamesHandler::IncrementAchievement(const std::string& achievmentI
 // -----------------------------------------------------------------------------------------
 
 void GooglePlayGamesHandler::OpenSavedGames(const std::string& filename) {
-  PlayGamesClient* client = PlayGamesClient::Current();
-  SavedGameClient* savedGames = client ? client->SavedGames() : nullptr;
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
+  engine::SavedGameClient* savedGames = client ? client->SavedGames() : nullptr;
   if (!savedGames) {
-    OnSavedGameOpened(SavedGameStatus::NotSignedIn, SavedGame{.name = filename});
+    OnSavedGameOpened(engine::SavedGameStatus::NotSignedIn, engine::SavedGame{.name = filename});
     return;
   }
-  savedGames->Open(filename, [id = this->id()](SavedGameStatus status, const SavedGame& metadata) {
+  savedGames->Open(filename, [id = this->id()](engine::SavedGameStatus status, const engine::SavedGame& metadata) {
     if (GooglePlayGamesHandler* self = Live(id)) self->OnSavedGameOpened(status, metadata);
   });
 }
 
-void GooglePlayGamesHandler::OnSavedGameOpened(SavedGameStatus status, const SavedGame& metadata) {
-  PlayGamesClient* client = PlayGamesClient::Current();
-  SavedGameClient* savedGames = client ? client->SavedGames() : nullptr;
-  if (status != SavedGameStatus::Success || !savedGames) {
+void GooglePlayGamesHandler::OnSavedGameOpened(engine::SavedGameStatus status, const engine::SavedGame& metadata) {
+  engine::PlayGamesClient* client = engine::PlayGamesClient::Current();
+  engine::SavedGameClient* savedGames = client ? client->SavedGames() : nullptr;
+  if (status != engine::SavedGameStatus::Success || !savedGames) {
     FinishCloudSync();
     return;
   }
   game = metadata;
   savedGameClient = savedGames;
-  savedGameClient->Read(*game, [id = this->id()](SavedGameStatus readStatus, const std::vector<std::uint8_t>& bytes) {
+  savedGameClient->Read(*game, [id = this->id()](engine::SavedGameStatus readStatus, const std::vector<std::uint8_t>& bytes) {
     if (GooglePlayGamesHandler* self = Live(id)) self->OnSavedGameDataRead(readStatus, bytes);
   });
 }
 
-void GooglePlayGamesHandler::OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& bytes) {
-  if (status == SavedGameStatus::Success) SettleGameData(FromAsciiBytes(bytes));
+void GooglePlayGamesHandler::OnSavedGameDataRead(engine::SavedGameStatus status, const std::vector<std::uint8_t>& bytes) {
+  if (status == engine::SavedGameStatus::Success) SettleGameData(FromAsciiBytes(bytes));
   FinishCloudSync();
 }
 
@@ -190,7 +194,7 @@ void GooglePlayGamesHandler::SettleGameData(const std::string& cloudText) {
 void GooglePlayGamesHandler::Upload() {
   GameDataHandler* data = GameDataHandler::Instance;
   if (!savedGameClient || !game || !data || !data->GameData) return;
-  savedGameClient->Commit(*game, SavedGameUpdate{}, ToAsciiBytes(ToJson(*data->GameData)), nullptr);
+  savedGameClient->Commit(*game, engine::SavedGameUpdate{}, ToAsciiBytes(ToJson(*data->GameData)), nullptr);
 }
 
 void GooglePlayGamesHandler::FinishCloudSync() {

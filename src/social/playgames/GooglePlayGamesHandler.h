@@ -7,18 +7,21 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Signal.h"
-#include "social/playgames/SavedGame.h"
-#include "social/playgames/SignInType.h"
+#include "platform/playgames/SavedGame.h"
+#include "services/playgames/PlayGamesAccount.h"
+#include "services/playgames/SignInType.h"
 
+namespace engine {
 class PlayGamesClient;
 class SavedGameClient;
+}  // namespace engine
 
 /// The game's side of the play-games service: sign-in with its follow-up (the leaderboards or
 /// achievements page, or the cloud copy of the game data), score and achievement reports, and
 /// the cloud sync. Works through the client in use (PlayGamesClient::Current); the service hub
-/// forwards the game's requests to Instance. One per app run, on the start scene's service
-/// object.
-class GooglePlayGamesHandler : public engine::Component {
+/// forwards the game's requests to it as the registered PlayGamesAccount. One per app run, on
+/// the start scene's service object.
+class GooglePlayGamesHandler : public engine::Component, public PlayGamesAccount {
  public:
   static inline GooglePlayGamesHandler* Instance = nullptr;
   /// The saved game that holds the cloud copy of the game data.
@@ -30,13 +33,14 @@ class GooglePlayGamesHandler : public engine::Component {
   /// Result of the last sign-in; cleared by Logout.
   bool isSignIn = false;
   /// The saved game opened for the cloud sync.
-  std::optional<SavedGame> game;
+  std::optional<engine::SavedGame> game;
   /// The saved-game client of the cloud sync; null until a game was opened.
-  SavedGameClient* savedGameClient = nullptr;
+  engine::SavedGameClient* savedGameClient = nullptr;
 
   /// Signs in (again, also when signed in), then acts by type once it succeeds. Offline only a
   /// toast, and only for a sign-in the player asked for (type other than NONE).
-  void SignIn(SignInType type);
+  void SignIn(SignInType type) override;
+  bool IsSignedIn() const override { return isSignIn; }
   void Initialize(SignInType type) { SignIn(type); }
   // Reports are sent only while online; their results are not used and offline ones are lost.
   void ReportScore(const std::string& leaderboardID, std::int64_t score);
@@ -45,19 +49,19 @@ class GooglePlayGamesHandler : public engine::Component {
   /// Starts start-up's cloud sync (a CLOUD_DATA sign-in) when online and the player's account
   /// signs in by itself, having signed in on this installation before; cloudSyncFinished
   /// follows. False, and nothing follows, when it does not start.
-  bool SyncCloudDataAtStart();
+  bool SyncCloudDataAtStart() override;
   /// Opens the saved game filename to settle the local and the cloud copy of the game data.
   void OpenSavedGames(const std::string& filename);
-  void Logout();
+  void Logout() override;
 
   // Answers of the client.
   void OnAuthenticated(bool success, const std::string& message);
-  void OnSavedGameOpened(SavedGameStatus status, const SavedGame& metadata);
-  void OnSavedGameDataRead(SavedGameStatus status, const std::vector<std::uint8_t>& bytes);
+  void OnSavedGameOpened(engine::SavedGameStatus status, const engine::SavedGame& metadata);
+  void OnSavedGameDataRead(engine::SavedGameStatus status, const std::vector<std::uint8_t>& bytes);
 
   /// Raised when a cloud-data sign-in has run its course (isInitialized is then true): the
   /// start-up goes on to the main scene from here.
-  engine::Signal<>& cloudSyncFinished() { return cloudSyncFinished_; }
+  engine::Signal<>& cloudSyncFinished() override { return cloudSyncFinished_; }
 
   /// The game data's JSON text as the cloud copy stores it, one byte per character; a
   /// character outside ASCII becomes '?'.
@@ -71,10 +75,11 @@ class GooglePlayGamesHandler : public engine::Component {
 
  private:
   static bool Online();
-  void Authenticate(PlayGamesClient& client);
+  void Authenticate(engine::PlayGamesClient& client);
   void SettleGameData(const std::string& cloudText);
   void Upload();
   void FinishCloudSync();
 
   engine::Signal<> cloudSyncFinished_;
+  engine::ScopedConnection accountRegistration_;
 };

@@ -32,17 +32,17 @@ std::string Reason(const engine::WebRequest& request) {
   return "status " + std::to_string(request.statusCode());
 }
 
-SavedGame GameFromJson(const nlohmann::json& json, const std::string& name) {
-  return SavedGame{.name = json.value("name", name),
+engine::SavedGame GameFromJson(const nlohmann::json& json, const std::string& name) {
+  return engine::SavedGame{.name = json.value("name", name),
                    .revision = json.value("revision", std::int64_t{0}),
                    .lastSavedMs = json.value("lastSavedMs", std::int64_t{0}),
                    .description = json.value("description", std::string())};
 }
 
-SavedGameStatus StatusOf(const engine::WebRequest& request) {
-  if (!request.error().empty()) return SavedGameStatus::NetworkError;
-  if (request.statusCode() == 401) return SavedGameStatus::NotSignedIn;
-  return request.statusCode() / 100 == 2 ? SavedGameStatus::Success : SavedGameStatus::ServiceError;
+engine::SavedGameStatus StatusOf(const engine::WebRequest& request) {
+  if (!request.error().empty()) return engine::SavedGameStatus::NetworkError;
+  if (request.statusCode() == 401) return engine::SavedGameStatus::NotSignedIn;
+  return request.statusCode() / 100 == 2 ? engine::SavedGameStatus::Success : engine::SavedGameStatus::ServiceError;
 }
 
 std::vector<std::string> LeaderboardLines(const std::string& text) {
@@ -99,7 +99,7 @@ LocalPlayGamesClient::~LocalPlayGamesClient() {
   if (Current() == this) Use(nullptr);
 }
 
-void LocalPlayGamesClient::Initialize(const PlayGamesConfiguration& configuration) { configuration_ = configuration; }
+void LocalPlayGamesClient::Initialize(const engine::PlayGamesConfiguration& configuration) { configuration_ = configuration; }
 
 // -----------------------------------------------------------------------------------------
 // Requests
@@ -261,7 +261,7 @@ void LocalPlayGamesClient::ShowAchievementsUI() { ShowPage("/achievements", "Ach
 // Saved games
 // -----------------------------------------------------------------------------------------
 
-SavedGameClient* LocalPlayGamesClient::SavedGames() {
+engine::SavedGameClient* LocalPlayGamesClient::SavedGames() {
   return configuration_.savedGames && IsAuthenticated() ? this : nullptr;
 }
 
@@ -271,10 +271,10 @@ void LocalPlayGamesClient::Open(const std::string& name, OpenCallback done) {
                                  Accepted(answer);
                                  if (done) done(StatusOf(answer), GameFromJson(ParseObject(answer.text()), name));
                                });
-  if (!sent && done) done(SavedGameStatus::NotSignedIn, SavedGame{.name = name});
+  if (!sent && done) done(engine::SavedGameStatus::NotSignedIn, engine::SavedGame{.name = name});
 }
 
-void LocalPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
+void LocalPlayGamesClient::Read(const engine::SavedGame& game, ReadCallback done) {
   const bool sent =
       SendSigned("/savedgames/" + engine::PercentEncoded(game.name) + "/data", std::nullopt, [this, done](const engine::WebRequest& answer) {
         const bool accepted = Accepted(answer);
@@ -282,10 +282,10 @@ void LocalPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
         if (done) done(StatusOf(answer), accepted ? std::vector<std::uint8_t>(bytes.begin(), bytes.end())
                                                   : std::vector<std::uint8_t>{});
       });
-  if (!sent && done) done(SavedGameStatus::NotSignedIn, {});
+  if (!sent && done) done(engine::SavedGameStatus::NotSignedIn, {});
 }
 
-void LocalPlayGamesClient::Commit(const SavedGame& game, const SavedGameUpdate& update,
+void LocalPlayGamesClient::Commit(const engine::SavedGame& game, const engine::SavedGameUpdate& update,
                                   const std::vector<std::uint8_t>& data, CommitCallback done) {
   std::string path = "/savedgames/" + engine::PercentEncoded(game.name) + "?baseRevision=" + std::to_string(game.revision) +
                      "&savedAt=" + std::to_string(options_.nowMs());
@@ -294,11 +294,11 @@ void LocalPlayGamesClient::Commit(const SavedGame& game, const SavedGameUpdate& 
   const bool sent = SendSigned(path, body, [this, game, done](const engine::WebRequest& answer) {
     Accepted(answer);
     const nlohmann::json kept = ParseObject(answer.text());
-    SavedGameStatus status = StatusOf(answer);
-    if (status == SavedGameStatus::Success && kept.value("kept", std::string()) == "stored") {
-      status = SavedGameStatus::KeptMoreRecent;
+    engine::SavedGameStatus status = StatusOf(answer);
+    if (status == engine::SavedGameStatus::Success && kept.value("kept", std::string()) == "stored") {
+      status = engine::SavedGameStatus::KeptMoreRecent;
     }
-    if (done) done(status, status == SavedGameStatus::ServiceError ? game : GameFromJson(kept, game.name));
+    if (done) done(status, status == engine::SavedGameStatus::ServiceError ? game : GameFromJson(kept, game.name));
   });
-  if (!sent && done) done(SavedGameStatus::NotSignedIn, game);
+  if (!sent && done) done(engine::SavedGameStatus::NotSignedIn, game);
 }

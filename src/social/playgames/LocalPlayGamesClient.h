@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "social/playgames/PlayGamesClient.h"
+#include "platform/playgames/PlayGamesClient.h"
 #include "social/playgames/PlayGamesOverlay.h"
-#include "social/playgames/SavedGameClient.h"
+#include "platform/playgames/SavedGameClient.h"
 
 namespace engine {
 class WebRequest;
@@ -27,7 +27,7 @@ class WebRequest;
 /// - Saved-game commits name the revision they were made from and carry the clock's time,
 ///   which the service keeps for showing.
 /// Install it with PlayGamesClient::Use. Answers that arrive after it is destroyed are dropped.
-class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
+class LocalPlayGamesClient : public engine::PlayGamesClient, public engine::SavedGameClient {
  public:
   /// Stored string setting with the local server's address ("http://127.0.0.1:8765").
   static constexpr const char* PLAYGAMES_SERVER = "PLAYGAMES_SERVER";
@@ -51,7 +51,7 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   LocalPlayGamesClient& operator=(const LocalPlayGamesClient&) = delete;
   ~LocalPlayGamesClient() override;
 
-  void Initialize(const PlayGamesConfiguration& configuration) override;
+  void Initialize(const engine::PlayGamesConfiguration& configuration) override;
   void SetDebugLog(bool enabled) override { debugLog_ = enabled; }
   void Authenticate(AuthenticateCallback done) override;
   bool IsAuthenticated() const override { return !token_.empty(); }
@@ -63,11 +63,11 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   void ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) override;
   void ReportProgress(const std::string& achievmentID, double progress, ReportCallback done) override;
   void IncrementAchievement(const std::string& achievmentID, int steps, ReportCallback done) override;
-  SavedGameClient* SavedGames() override;
+  engine::SavedGameClient* SavedGames() override;
 
   void Open(const std::string& name, OpenCallback done) override;
-  void Read(const SavedGame& game, ReadCallback done) override;
-  void Commit(const SavedGame& game, const SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
+  void Read(const engine::SavedGame& game, ReadCallback done) override;
+  void Commit(const engine::SavedGame& game, const engine::SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
               CommitCallback done) override;
 
   /// The name the service knows the player by; empty until signed in.
@@ -97,7 +97,7 @@ class LocalPlayGamesClient : public PlayGamesClient, public SavedGameClient {
   void EnsureAccount();
 
   Options options_;
-  PlayGamesConfiguration configuration_;
+  engine::PlayGamesConfiguration configuration_;
   bool debugLog_ = false;
   std::string playerId_;
   std::string playerKey_;

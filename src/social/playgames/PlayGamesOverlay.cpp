@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "run/effects/BackKeyEntry.h"
+#include "platform/ui/BackKeyEntry.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void PlayGamesOverlay::Show(const std::string& title, const std::vector<std::str
   };
   close->AddComponent<engine::Button>()->onClick().Connect(closePage);
   // Over the scene's pages, the back key closes it as on the phone.
-  rootObject->AddComponent<BackKeyEntry>()->onBack = closePage;
+  rootObject->AddComponent<engine::BackKeyEntry>()->onBack = closePage;
   auto* closeLabel = engine::GameObject::Create("PlayGamesCloseLabel", &close->transform());
   auto* closeLabelRect = closeLabel->AddComponent<engine::RectTransform>();
   // The whole button: made at its parent's pivot, the button's top right corner, it is moved

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-void RecordingPlayGamesClient::Initialize(const PlayGamesConfiguration& configuration) {
+void RecordingPlayGamesClient::Initialize(const engine::PlayGamesConfiguration& configuration) {
   calls_.push_back(std::string("Initialize(") + (configuration.savedGames ? "savedGames" : "") + ")");
 }
 
@@ -49,24 +49,24 @@ void RecordingPlayGamesClient::IncrementAchievement(const std::string& achievmen
 void RecordingPlayGamesClient::Open(const std::string& name, OpenCallback done) {
   calls_.push_back("Open(" + name + ")");
   Answer([this, name, done = std::move(done)] {
-    if (done) done(openStatus, SavedGame{.name = name, .revision = 1});
+    if (done) done(openStatus, engine::SavedGame{.name = name, .revision = 1});
   });
 }
 
-void RecordingPlayGamesClient::Read(const SavedGame& game, ReadCallback done) {
+void RecordingPlayGamesClient::Read(const engine::SavedGame& game, ReadCallback done) {
   calls_.push_back("Read(" + game.name + ")");
   Answer([this, done = std::move(done)] {
-    if (done) done(readStatus, readStatus == SavedGameStatus::Success ? cloudData : std::vector<std::uint8_t>{});
+    if (done) done(readStatus, readStatus == engine::SavedGameStatus::Success ? cloudData : std::vector<std::uint8_t>{});
   });
 }
 
-void RecordingPlayGamesClient::Commit(const SavedGame& game, const SavedGameUpdate& update,
+void RecordingPlayGamesClient::Commit(const engine::SavedGame& game, const engine::SavedGameUpdate& update,
                                       const std::vector<std::uint8_t>& data, CommitCallback done) {
   calls_.push_back("Commit(" + game.name + ")");
   commits_.push_back({.game = game, .update = update, .data = data});
   cloudData = data;
   Answer([game, done = std::move(done)] {
-    if (done) done(SavedGameStatus::Success, game);
+    if (done) done(engine::SavedGameStatus::Success, game);
   });
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "social/playgames/PlayGamesClient.h"
-#include "social/playgames/SavedGameClient.h"
+#include "platform/playgames/PlayGamesClient.h"
+#include "platform/playgames/SavedGameClient.h"
 
 /// Implements: a play-games client that keeps every call in order, sends nothing and answers
 /// as told. Answers wait until DeliverAnswers, as the service's would wait for a later frame.
 /// Serves tests, and the level-end pages' tests that only look at the reports.
-class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient {
+class RecordingPlayGamesClient : public engine::PlayGamesClient, public engine::SavedGameClient {
  public:
   struct Report {
     enum class Kind { Score, Progress, Increment };
@@ -22,8 +22,8 @@ class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient 
     double value = 0.0;
   };
   struct CommitCall {
-    SavedGame game;
-    SavedGameUpdate update;
+    engine::SavedGame game;
+    engine::SavedGameUpdate update;
     std::vector<std::uint8_t> data;
   };
 
@@ -31,12 +31,12 @@ class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient 
   bool authenticates = true;
   bool signedInBefore = false;
   std::string authenticateMessage = "signed in";
-  SavedGameStatus openStatus = SavedGameStatus::Success;
-  SavedGameStatus readStatus = SavedGameStatus::Success;
+  engine::SavedGameStatus openStatus = engine::SavedGameStatus::Success;
+  engine::SavedGameStatus readStatus = engine::SavedGameStatus::Success;
   /// The saved games' payload on the service; a commit replaces it.
   std::vector<std::uint8_t> cloudData;
 
-  void Initialize(const PlayGamesConfiguration& configuration) override;
+  void Initialize(const engine::PlayGamesConfiguration& configuration) override;
   void SetDebugLog(bool enabled) override;
   void Authenticate(AuthenticateCallback done) override;
   bool IsAuthenticated() const override { return authenticated_; }
@@ -47,11 +47,11 @@ class RecordingPlayGamesClient : public PlayGamesClient, public SavedGameClient 
   void ReportScore(const std::string& leaderboardID, std::int64_t score, ReportCallback done) override;
   void ReportProgress(const std::string& achievmentID, double progress, ReportCallback done) override;
   void IncrementAchievement(const std::string& achievmentID, int steps, ReportCallback done) override;
-  SavedGameClient* SavedGames() override { return authenticated_ ? this : nullptr; }
+  engine::SavedGameClient* SavedGames() override { return authenticated_ ? this : nullptr; }
 
   void Open(const std::string& name, OpenCallback done) override;
-  void Read(const SavedGame& game, ReadCallback done) override;
-  void Commit(const SavedGame& game, const SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
+  void Read(const engine::SavedGame& game, ReadCallback done) override;
+  void Commit(const engine::SavedGame& game, const engine::SavedGameUpdate& update, const std::vector<std::uint8_t>& data,
               CommitCallback done) override;
 
   /// Runs the waiting answers, and those they lead to, in order.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menu/mainmenu/MenuSceneFixture.h"
-#include "menu/animation/ButtonJumpAnimation.h"
+#include "animation/ButtonJumpAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,4 @@
-// The small self-running effects: hop, self-switch-off, gold counter, gold burst, crash push,
-// and the back-button stack's registration.
+// The small self-running effects: hop, self-switch-off, gold counter, gold burst, crash push.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +14,6 @@
 #include "run/effects/GoldAddingEffect.h"
 #include "run/effects/PassengerJump.h"
 #include "run/effects/RunSceneFixture.h"
-#include "run/effects/StackManager.h"
 
 namespace {
 
@@ -145,21 +143,6 @@ TEST_F(EffectsTest, CrashPushesBodiesWithinTheRadiusOnlyAwayAndUp) {
   EXPECT_GT(nearBody->velocity().x, 0.0f);
   EXPECT_GT(nearBody->velocity().y, 0.0f);
   EXPECT_EQ(farBody->velocity(), engine::Vector3::zero());
-}
-
-TEST_F(EffectsTest, BackButtonStackRegistersWhenMadeAndUnregistersWhenGone) {
-  StackManager* heard = nullptr;
-  StackManager::registrationHook = [&](StackManager& stack) { heard = &stack; };
-  StackManager* stack = nullptr;
-  Build([&] { stack = engine::GameObject::Create("StackManager")->AddComponent<StackManager>(); });
-  EXPECT_EQ(heard, stack);
-  EXPECT_EQ(StackManager::Current(), stack);
-  EXPECT_TRUE(stack->pages.empty());
-
-  engine::Destroy(&stack->gameObject());
-  sim_.Frames(1);
-  EXPECT_EQ(StackManager::Current(), nullptr);
-  StackManager::registrationHook = nullptr;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class PlayGamesStandInTest : public ::testing::Test {
     StartStandIn();
   }
   ~PlayGamesStandInTest() override {
-    PlayGamesClient::Use(nullptr);
+    engine::PlayGamesClient::Use(nullptr);
     engine::Device::Reset();
     GameConstants_Korvane::ResetLocalGameDataPath();
     engine::Debug::SetEcho(true);
@@ -101,34 +101,34 @@ class PlayGamesStandInTest : public ::testing::Test {
     EXPECT_TRUE(Until([&] { return answer.has_value(); }));
     return answer.value_or(SignInAnswer{});
   }
-  bool Reported(const std::function<void(PlayGamesClient::ReportCallback)>& report) {
+  bool Reported(const std::function<void(engine::PlayGamesClient::ReportCallback)>& report) {
     std::optional<bool> answer;
     report([&](bool success) { answer = success; });
     EXPECT_TRUE(Until([&] { return answer.has_value(); }));
     return answer.value_or(false);
   }
-  std::pair<SavedGameStatus, SavedGame> Open(LocalPlayGamesClient& client) {
-    std::optional<std::pair<SavedGameStatus, SavedGame>> answer;
-    client.Open("GameName", [&](SavedGameStatus status, const SavedGame& game) { answer.emplace(status, game); });
+  std::pair<engine::SavedGameStatus, engine::SavedGame> Open(LocalPlayGamesClient& client) {
+    std::optional<std::pair<engine::SavedGameStatus, engine::SavedGame>> answer;
+    client.Open("GameName", [&](engine::SavedGameStatus status, const engine::SavedGame& game) { answer.emplace(status, game); });
     EXPECT_TRUE(Until([&] { return answer.has_value(); }));
-    return answer.value_or(std::pair{SavedGameStatus::NetworkError, SavedGame{}});
+    return answer.value_or(std::pair{engine::SavedGameStatus::NetworkError, engine::SavedGame{}});
   }
-  std::string Read(LocalPlayGamesClient& client, const SavedGame& game) {
+  std::string Read(LocalPlayGamesClient& client, const engine::SavedGame& game) {
     std::optional<std::string> answer;
-    client.Read(game, [&](SavedGameStatus status, const std::vector<std::uint8_t>& bytes) {
-      EXPECT_EQ(status, SavedGameStatus::Success);
+    client.Read(game, [&](engine::SavedGameStatus status, const std::vector<std::uint8_t>& bytes) {
+      EXPECT_EQ(status, engine::SavedGameStatus::Success);
       answer = Text(bytes);
     });
     EXPECT_TRUE(Until([&] { return answer.has_value(); }));
     return answer.value_or("");
   }
-  std::pair<SavedGameStatus, SavedGame> Commit(LocalPlayGamesClient& client, const SavedGame& game,
+  std::pair<engine::SavedGameStatus, engine::SavedGame> Commit(LocalPlayGamesClient& client, const engine::SavedGame& game,
                                                const std::string& data) {
-    std::optional<std::pair<SavedGameStatus, SavedGame>> answer;
+    std::optional<std::pair<engine::SavedGameStatus, engine::SavedGame>> answer;
     client.Commit(game, {}, Bytes(data),
-                  [&](SavedGameStatus status, const SavedGame& kept) { answer.emplace(status, kept); });
+                  [&](engine::SavedGameStatus status, const engine::SavedGame& kept) { answer.emplace(status, kept); });
     EXPECT_TRUE(Until([&] { return answer.has_value(); }));
-    return answer.value_or(std::pair{SavedGameStatus::NetworkError, SavedGame{}});
+    return answer.value_or(std::pair{engine::SavedGameStatus::NetworkError, engine::SavedGame{}});
   }
 
   /// The texts of the play-games page on the screen, title first.
@@ -329,19 +329,19 @@ TEST_F(PlayGamesStandInTest, ASavedGameComesBackAsCommittedAfterARestart) {
   auto alice = Device("alice", kAliceKey);
   ASSERT_TRUE(SignIn(*alice).success);
   const auto [opened, fresh] = Open(*alice);
-  ASSERT_EQ(opened, SavedGameStatus::Success);
+  ASSERT_EQ(opened, engine::SavedGameStatus::Success);
   EXPECT_EQ(fresh.revision, 0);
   EXPECT_EQ(Read(*alice, fresh), "");
   const std::string payload = R"({"isPromoCodeApplied":true,"isRated":false})";
   const auto [committed, kept] = Commit(*alice, fresh, payload);
-  EXPECT_EQ(committed, SavedGameStatus::Success);
+  EXPECT_EQ(committed, engine::SavedGameStatus::Success);
   EXPECT_EQ(kept.revision, 1);
 
   StartStandIn();
   auto otherDevice = Device("alice", kAliceKey);
   ASSERT_TRUE(SignIn(*otherDevice).success);
   const auto [status, game] = Open(*otherDevice);
-  EXPECT_EQ(status, SavedGameStatus::Success);
+  EXPECT_EQ(status, engine::SavedGameStatus::Success);
   EXPECT_EQ(game.revision, 1);
   EXPECT_EQ(game.lastSavedMs, 1000);
   EXPECT_EQ(Read(*otherDevice, game), payload);
@@ -352,33 +352,33 @@ TEST_F(PlayGamesStandInTest, ACommitReplacesTheSavedGameOnlyFromItsCurrentRevisi
   auto honest = Device("alice", kAliceKey, 1000);
   auto ahead = Device("alice", kAliceKey, 4102444800000);
   for (auto* device : {honest.get(), ahead.get()}) ASSERT_TRUE(SignIn(*device).success);
-  const SavedGame base = Open(*honest).second;
+  const engine::SavedGame base = Open(*honest).second;
 
   const auto [first, one] = Commit(*ahead, base, "ahead");
-  EXPECT_EQ(first, SavedGameStatus::Success);
+  EXPECT_EQ(first, engine::SavedGameStatus::Success);
   EXPECT_EQ(one.revision, 1);
   EXPECT_EQ(one.lastSavedMs, 4102444800000);
   // Made from the revision just replaced: the held copy stays.
   const auto [stale, held] = Commit(*honest, base, "stale");
-  EXPECT_EQ(stale, SavedGameStatus::KeptMoreRecent);
+  EXPECT_EQ(stale, engine::SavedGameStatus::KeptMoreRecent);
   EXPECT_EQ(held.revision, 1);
   EXPECT_EQ(Read(*honest, Open(*honest).second), "ahead");
   // Made from the revision held, it replaces it, whatever either clock said.
   const auto [current, two] = Commit(*honest, Open(*honest).second, "honest");
-  EXPECT_EQ(current, SavedGameStatus::Success);
+  EXPECT_EQ(current, engine::SavedGameStatus::Success);
   EXPECT_EQ(two.revision, 2);
   EXPECT_EQ(two.lastSavedMs, 1000);
   // A revision the service never gave out replaces nothing.
-  SavedGame madeUp = two;
+  engine::SavedGame madeUp = two;
   madeUp.revision = 99;
-  EXPECT_EQ(Commit(*ahead, madeUp, "made up").first, SavedGameStatus::KeptMoreRecent);
+  EXPECT_EQ(Commit(*ahead, madeUp, "made up").first, engine::SavedGameStatus::KeptMoreRecent);
   EXPECT_EQ(Open(*honest).second.revision, 2);
   EXPECT_EQ(Read(*honest, Open(*honest).second), "honest");
 }
 
 TEST_F(PlayGamesStandInTest, TheCloudSyncUploadsTheLocalRecordAndANewDeviceTakesIt) {
   auto client = Device("alice", kAliceKey);
-  PlayGamesClient::Use(client.get());
+  engine::PlayGamesClient::Use(client.get());
   GameData record;
   record.isRated = true;
   record.mUserDOBYearSaved = true;

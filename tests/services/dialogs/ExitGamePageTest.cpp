@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventSystem.h"
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/hub/PluginManager.h"
 #include "services/native/NativeBridgeFixture.h"
 #include "services/promotion/SliderMenuAdHandler.h"
@@ -49,12 +49,12 @@ class ExitGamePageTest : public native_test::NativeBridgeTest {
 
   bool Press(const std::string& name) { return steps().engine().GetSystem<engine::UiEventSystem>()->Click(name); }
   bool PageShown() const { return ExitGamePage::Instance && ExitGamePage::Instance->gameObject().activeInHierarchy(); }
-  std::vector<std::shared_ptr<CallMethod>>& Entries() const { return StackManager::Current()->pages; }
+  std::vector<std::shared_ptr<engine::CallMethod>>& Entries() const { return engine::StackManager::Current()->pages; }
 };
 
 TEST_F(ExitGamePageTest, BackOpensThePageAndBackAgainClosesIt) {
   OpenMenu();
-  ASSERT_NE(StackManager::Current(), nullptr);
+  ASSERT_NE(engine::StackManager::Current(), nullptr);
   ASSERT_TRUE(Entries().empty());
 
   PressBack();
@@ -72,7 +72,7 @@ TEST_F(ExitGamePageTest, BackOpensThePageAndBackAgainClosesIt) {
 
 TEST_F(ExitGamePageTest, CancelRemovesExactlyOneEntry) {
   OpenMenu();
-  auto other = std::make_shared<CallMethod>();
+  auto other = std::make_shared<engine::CallMethod>();
   Entries().push_back(other);
 
   hub->ExitPage();
@@ -84,7 +84,7 @@ TEST_F(ExitGamePageTest, CancelRemovesExactlyOneEntry) {
 
   ASSERT_TRUE(Press("ExitGame_Cancel_Click"));
   EXPECT_FALSE(PageShown());
-  EXPECT_EQ(Entries(), std::vector<std::shared_ptr<CallMethod>>{other});
+  EXPECT_EQ(Entries(), std::vector<std::shared_ptr<engine::CallMethod>>{other});
 }
 
 TEST_F(ExitGamePageTest, SideIconGoesWithThePageAndComesBackOnCancel) {

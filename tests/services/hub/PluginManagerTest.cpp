@@ -9,6 +9,7 @@
 #include "platform/ads/AdvertSdk.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Time.h"
+#include "services/ads/AdvertAdapter.h"
 #include "services/ads/AdvertWorld.h"
 #include "services/ads/BridgeManager_Korvane.h"
 #include "state/StaticClass.h"
@@ -20,6 +21,18 @@ using testing_support::AdvertWorld;
 
 constexpr int kInterstitial = 0;
 constexpr int kRewarded = 1;
+
+/// An adapter for a network the game ships none for: it fills the slot at once and keeps what
+/// it was asked to show.
+class ListedNetworkAdapter : public AdvertAdapter {
+ public:
+  ListedNetworkAdapter() : AdvertAdapter("vungle", ADS::VUNGLE, Payment::OnClose) {}
+  void RequestAd(AdvertKind kind) override { Claim(kind); }
+  bool IsAdReady(AdvertKind) const override { return true; }
+  void ShowAd(AdvertKind kind) override { shown.push_back(kind); }
+
+  std::vector<AdvertKind> shown;
+};
 
 class PluginManagerTest : public ::testing::Test {
  protected:
@@ -62,6 +75,25 @@ TEST_F(PluginManagerTest, RotationAsksTheListedNetworksInTurn) {
     world.hub->lastShown = 100.0f;
   }
   EXPECT_EQ(InterstitialLoads(), (std::vector<std::string>{"ironsource", "admob", "ironsource"}));
+}
+
+TEST_F(PluginManagerTest, AListedNetworkIsReachedThroughTheAdapterRegisteredForIt) {
+  world.base().InterstitialAds = std::vector<ADS>{ADS::VUNGLE, ADS::ADMOB};
+  world.base().InterstitialAdsShowingType = ADSHOWINGTYPE::NORMAL;
+  engine::GameObject* holder = engine::GameObject::Create("Vungle");
+  auto* vungle = holder->AddComponent<ListedNetworkAdapter>();
+  world.hub->RequestInterstitial();
+  world.Settle();
+  EXPECT_EQ(world.hub->LoadedAd, ADS::VUNGLE);
+  world.hub->ShowInterstialAd();
+  EXPECT_EQ(vungle->shown, std::vector<AdvertKind>{AdvertKind::Interstitial});
+  EXPECT_TRUE(InterstitialLoads().empty());
+
+  // Once it is gone the listed network fails at once and the next one is asked.
+  holder->engine().DestroyImmediate(holder);
+  world.hub->RequestInterstitial();
+  world.Settle();
+  EXPECT_EQ(InterstitialLoads(), std::vector<std::string>{"admob"});
 }
 
 TEST_F(PluginManagerTest, BackupRotationRotatesTheLeadingEntriesAndFallsBackOnTheNext) {

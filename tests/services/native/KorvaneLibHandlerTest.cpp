@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/effects/StackManager.h"
+#include "platform/ui/StackManager.h"
 #include "services/native/NativeBridgeFixture.h"
 #include "services/native/ToastPopupScript.h"
 #include "platform/ui/RectTransform.h"
@@ -129,22 +129,22 @@ TEST_F(NativeBridgeTest, ToastHooksGoWithTheBridge) {
 
 TEST_F(NativeBridgeTest, BackRunsTheTopEntryOfEachKindAndLeavesItToThePage) {
   StartBridge();
-  auto* stack = engine::GameObject::Create("Stack")->AddComponent<StackManager>();
+  auto* stack = engine::GameObject::Create("Stack")->AddComponent<engine::StackManager>();
   std::vector<std::string> ran;
-  auto param = std::make_shared<CallMethod>();
-  param->methodType = MethodType::PARAMETERIZED;
+  auto param = std::make_shared<engine::CallMethod>();
+  param->methodType = engine::MethodType::PARAMETERIZED;
   param->parameter = "language";
   param->function = [&](const std::string& p) {
     ran.push_back("param:" + p);
     stack->pages.pop_back();
   };
-  auto plain = std::make_shared<CallMethod>();
+  auto plain = std::make_shared<engine::CallMethod>();
   plain->fun = [&] {
     ran.push_back("fun");
     stack->pages.pop_back();
   };
-  auto object = std::make_shared<CallMethod>();
-  object->methodType = MethodType::OBJECTPARAM;
+  auto object = std::make_shared<engine::CallMethod>();
+  object->methodType = engine::MethodType::OBJECTPARAM;
   object->functionObject = [&](engine::GameObject* marker) { ran.push_back("object:" + marker->name()); };
   stack->pages = {param, plain, object};
 
@@ -166,8 +166,8 @@ TEST_F(NativeBridgeTest, BackRunsTheTopEntryOfEachKindAndLeavesItToThePage) {
 
 TEST_F(NativeBridgeTest, StackOfAnUnloadedSceneIsForgotten) {
   StartBridge(false);
-  auto* stack = engine::GameObject::Create("Stack")->AddComponent<StackManager>();
-  stack->pages.push_back(std::make_shared<CallMethod>());
+  auto* stack = engine::GameObject::Create("Stack")->AddComponent<engine::StackManager>();
+  stack->pages.push_back(std::make_shared<engine::CallMethod>());
   EXPECT_EQ(bridge->StackManager, stack);
   engine::Destroy(&stack->gameObject());
   steps().Frames(1);

@@ -165,7 +165,7 @@ TEST_F(MenuAdPageTest, APlayerWhoSignedInBeforeHasTheCloudCopySettledBeforeTheMa
     RecordingPlayGamesClient client;
     client.signedInBefore = signedInBefore;
     client.cloudData = {cloudJson.begin(), cloudJson.end()};
-    PlayGamesClient::Use(&client);
+    engine::PlayGamesClient::Use(&client);
     StartServices();
     services->AddComponent<GooglePlayGamesHandler>();
     OpenAdvertScene();
@@ -182,7 +182,7 @@ TEST_F(MenuAdPageTest, APlayerWhoSignedInBeforeHasTheCloudCopySettledBeforeTheMa
     EXPECT_EQ(ActiveScene(), "MenuScene");
     engine::Destroy(services);
     steps().Frames(1);
-    PlayGamesClient::Use(nullptr);
+    engine::PlayGamesClient::Use(nullptr);
   }
 }
 

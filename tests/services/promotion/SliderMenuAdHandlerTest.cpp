@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/promotion/CrossPromotion.h"
+#include "content/pages/CrossPromotion.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -21,8 +21,8 @@ std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin()
 
 class PlayGamesHandlerTest : public native_test::NativeBridgeTest {
  protected:
-  PlayGamesHandlerTest() { PlayGamesClient::Use(&client); }
-  ~PlayGamesHandlerTest() override { PlayGamesClient::Use(nullptr); }
+  PlayGamesHandlerTest() { engine::PlayGamesClient::Use(&client); }
+  ~PlayGamesHandlerTest() override { engine::PlayGamesClient::Use(nullptr); }
 
   /// The start scene's share: hub and bridge, the game-data owner after its first load, and
   /// the handler.
@@ -251,12 +251,12 @@ TEST_F(PlayGamesHandlerTest, ACloudSyncThatCannotReadTheCopyStillEndsAndKeepsThe
   struct Case {
     const char* name;
     bool authenticates;
-    SavedGameStatus open;
-    SavedGameStatus read;
+    engine::SavedGameStatus open;
+    engine::SavedGameStatus read;
   };
-  for (const Case& c : {Case{"sign-in refused", false, SavedGameStatus::Success, SavedGameStatus::Success},
-                        Case{"open failed", true, SavedGameStatus::NetworkError, SavedGameStatus::Success},
-                        Case{"read failed", true, SavedGameStatus::Success, SavedGameStatus::ServiceError}}) {
+  for (const Case& c : {Case{"sign-in refused", false, engine::SavedGameStatus::Success, engine::SavedGameStatus::Success},
+                        Case{"open failed", true, engine::SavedGameStatus::NetworkError, engine::SavedGameStatus::Success},
+                        Case{"read failed", true, engine::SavedGameStatus::Success, engine::SavedGameStatus::ServiceError}}) {
     SCOPED_TRACE(c.name);
     client.Clear();
     client.authenticates = c.authenticates;

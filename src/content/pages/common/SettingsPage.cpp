@@ -8,7 +8,7 @@
 #include "content/pages/Widgets.h"
 #include "content/pages/common/LanguagePage.h"
 #include "localisation/LanguageSelection.h"
-#include "menu/animation/PageTweening.h"
+#include "animation/PageTweening.h"
 #include "menu/settings/SettingsPageHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/pages/Widgets.h"
-#include "menu/animation/PunchTweenAnimation.h"
+#include "animation/PunchTweenAnimation.h"
 #include "outcome/popups/GameAchivementsInfo.h"
 #include "outcome/popups/GameMenuHandler.h"
 #include "platform/core/Engine.h"
