@@ -98,6 +98,12 @@ sox -n "${fmt[@]}" "$work/gap.wav" trim 0 0.05
 sox "$work/click1.wav" "$work/gap.wav" "$work/click1.wav" "$work/shift.wav"
 finish track_shift "$work/shift.wav"
 
+# Horn: the train's two-note chord, reedy and held, with a short swell.
+tone "$work/horn_low.wav" 0.7 sawtooth -10 lowpass 1800
+tone "$work/horn_high.wav" 0.7 sawtooth -6 lowpass 1800
+sox -m "$work/horn_low.wav" "$work/horn_high.wav" "$work/horn.wav" tremolo 5 10
+finish horn "$work/horn.wav"
+
 # Timer: one count-down beep.
 tone "$work/timer.wav" 0.15 sine 12
 finish timer "$work/timer.wav"

@@ -93,6 +93,16 @@ def key_outline(u, v):
     return 235, 255 * a * ring
 
 
+def choice_plain(u, v):
+    # A choice not taken: the button's colour, dimmed.
+    return 135 - 15 * v, 255
+
+
+def choice_chosen(u, v):
+    # The choice taken: full colour, lit from above.
+    return 255 - 25 * v, 255
+
+
 PICTURES = {
     "tile_unlocked.png": tile_unlocked,
     "tile_locked.png": tile_locked,
@@ -101,6 +111,8 @@ PICTURES = {
     "premium_unlocked.png": premium_unlocked,
     "key_filled.png": key_filled,
     "key_outline.png": key_outline,
+    "choice_plain.png": choice_plain,
+    "choice_chosen.png": choice_chosen,
 }
 
 

@@ -138,6 +138,14 @@ TEST_F(PopupsHandlerTest, PauseHidesObstaclesAndStopsTimeAfterHalfASecondAndResu
   EXPECT_NEAR(handler_->pausePageBG->transform().localScale().y, 0.0f, 1e-4f);
 }
 
+TEST_F(PopupsHandlerTest, TheHornButtonSoundsTheHorn) {
+  MakeScene();
+  handler_->gamePlayPage->SetActive(true);
+  pages_.hornBtn->SetActive(true);
+  Press("Horn_Click");
+  EXPECT_EQ(Plays("horn"), 1);
+}
+
 TEST_F(PopupsHandlerTest, TheRunsFreeGoldButtonPausesTheRunBeforeItsVideo) {
   MakeServices(false);
   MakeScene();

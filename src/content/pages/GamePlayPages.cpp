@@ -14,6 +14,8 @@
 #include "content/pages/CrossPromotion.h"
 #include "localisation/UITextObserver.h"
 #include "outcome/PopupsHandler.h"
+#include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -116,8 +118,14 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
   pages.magnetUI = PowerBar(root, "MagnetUI", -166.0f, kMagnet, {.key = "Magnet", .size = 20.0f}, &pages.magnetImage);
 
   // The run's control buttons, in the count-down's order.
+  // The horn's sound belongs to the button; the page manager's handler only punches the
+  // button and reports the press.
   pages.hornBtn = ButtonWith(root, "Horn_Click", {.anchor = {1.0f, 0.0f}, .offset = {-30.0f, 30.0f}, .size = {120.0f, 120.0f}},
-                             kGoldDark, {.key = "Horn", .size = 30.0f}, [handler] { handler->Horn_Click(); });
+                             kGoldDark, {.key = "Horn", .size = 30.0f}, [handler] {
+                               if (auto* horn = handler->hornBtn ? handler->hornBtn->GetComponent<engine::AudioSource>() : nullptr) horn->Play();
+                               handler->Horn_Click();
+                             });
+  pages.hornBtn->AddComponent<engine::AudioSource>()->SetClip(engine::AudioClipLibrary::Get("horn"));
   GameObject* freeGold =
       ButtonWith(root, "GamePlay_FreeGold_Click", {.anchor = {1.0f, 1.0f}, .offset = {-130.0f, -20.0f}, .size = {170.0f, 64.0f}},
                  kButton, {.key = "Free Gold", .size = 26.0f}, [handler] { handler->GamePlay_FreeGold_Click(); });

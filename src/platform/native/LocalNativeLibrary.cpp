@@ -24,6 +24,16 @@
 namespace engine::native {
 namespace {
 
+// The maker's messages mark a line break as the character reference "&#10;", which the
+// device's dialog turns into one.
+std::string WithLineBreaks(std::string text) {
+  constexpr std::string_view kBreak = "&#10;";
+  for (std::size_t at = text.find(kBreak); at != std::string::npos; at = text.find(kBreak, at + 1)) {
+    text.replace(at, kBreak.size(), "\n");
+  }
+  return text;
+}
+
 constexpr std::size_t kCallsKept = 200;
 constexpr std::size_t kShownKept = 50;
 // Above every page of the game.
@@ -191,7 +201,7 @@ void LocalNativeLibrary::showAlertDialog(std::string_view title, std::string_vie
                    withTextField, ""};
   Keep(dialogs_, *dialog_, kShownKept);
   SetPartText("NativeAlertTitle", dialog_->title);
-  SetPartText("NativeAlertMessage", dialog_->message);
+  SetPartText("NativeAlertMessage", WithLineBreaks(dialog_->message));
   SetPartText("NativeAlertInputText", "");
   ShowPart("NativeAlertInput", withTextField);
   if (GameObject* positiveButton = Part("NativeAlertPositive")) {

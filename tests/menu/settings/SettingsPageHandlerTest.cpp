@@ -10,6 +10,7 @@
 
 #include "TranslatedLabels.h"
 #include "content/pages/common/SettingsPage.h"
+#include "localisation/LanguageHandler.h"
 #include "outcome/PopupsHandler.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -132,6 +133,16 @@ TEST_F(SettingsPageTest, LinksOpenTheMakersPagesAndTheLanguageButtonShowsTheLang
 
   ASSERT_TRUE(Press("ButtonLanguageSelectionClick"));
   EXPECT_TRUE(built_.languagePage->activeInHierarchy());
+  // The current language's button looks apart from the others.
+  const auto picture = [this](int language) {
+    engine::Transform* button = built_.languagePage->transform().Find("OnLanguageSelect" + std::to_string(language));
+    return button ? button->gameObject().GetComponent<engine::Image>()->sprite() : std::string("(missing)");
+  };
+  const int current = LanguageHandler::currentLanguageIndex();
+  const int other = current == 0 ? 1 : 0;
+  EXPECT_FALSE(picture(current).empty());
+  EXPECT_FALSE(picture(other).empty());
+  EXPECT_NE(picture(current), picture(other));
 }
 
 TEST_F(SettingsPageTest, CloseGoesBackToTheRunScenesMenuPage) {

@@ -26,6 +26,9 @@ GameObject* BuildLanguagePage(Transform* parent, LanguageSelection** selection) 
   GameObject* panel = nullptr;
   GameObject* page = PanelPage(parent, "LanguagePage", {640.0f, 560.0f}, {.key = "Select Language", .size = 40.0f}, &panel);
   auto* languages = page->AddComponent<LanguageSelection>();
+  // The current language's button is lit; the others are dimmed.
+  languages->normaltx = "sprites/choice_plain.png";
+  languages->hilighttx = "sprites/choice_chosen.png";
   languages->Board = Element(&panel->transform(), "Board", {.offset = {0.0f, 8.0f}, .size = {560.0f, 360.0f}});
   for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
     const int index = static_cast<int>(i);
