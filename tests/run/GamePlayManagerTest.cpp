@@ -48,8 +48,8 @@ TEST_F(RunManager, FirstBatchLiesOnTwoLanesFourUnitsApart) {
   GamePlayManager& run = Build({.batch = 10});
   run.straightPath->transform().SetPosition({0, 0, 3});
   run.Gamestart();
-  ASSERT_EQ(run.leftTracks.size(), 10u);
-  ASSERT_EQ(run.rightTracks.size(), 10u);
+  ASSERT_EQ(run.leftTracks.laid(), 10);
+  ASSERT_EQ(run.rightTracks.laid(), 10);
   EXPECT_EQ(run.currentTracksCreated, 10);
   for (std::size_t i = 0; i < 10; ++i) {
     const engine::Vector3 l = run.leftTracks[i].trackCollider->transform().position();
@@ -78,7 +78,8 @@ TEST_F(RunManager, TheLaidTrackStaysOneBatchAheadOfTheTrain) {
     ASSERT_FLOAT_EQ(run.TrackAhead(), ahead);
   }
   EXPECT_GT(run.currentTracksCreated, 30);
-  EXPECT_EQ(run.leftTracks.size(), run.rightTracks.size());
+  EXPECT_EQ(run.leftTracks.laid(), run.rightTracks.laid());
+  EXPECT_EQ(run.leftTracks.first(), run.rightTracks.first());
 }
 
 TEST_F(RunManager, CrossingASpawnTriggerHidesItAndNamesThePiece) {
@@ -109,10 +110,11 @@ TEST_F(RunManager, CleanUpWaitsForTheThirdBlockThenHidesTwentyPiecesPerLane) {
   run.CreateThemes();
   for (const Track& t : run.leftTracks) ASSERT_TRUE(t.trackCollider->activeSelf());
   // The fifth pair (index 4) carries an obstacle from level 4 on; it goes with its piece.
-  const auto obstaclesOn = [&](std::size_t i) {
-    std::vector<engine::ObjectId> ids = run.leftTracks[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles;
-    for (engine::ObjectId id : run.rightTracks[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles) {
-      ids.push_back(id);
+  const auto obstaclesOn = [&](int i) {
+    std::vector<engine::ObjectId> ids;
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      const PlacedCopies& placed = (*lane)[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles;
+      ids.insert(ids.end(), placed.begin(), placed.end());
     }
     return ids;
   };
@@ -124,8 +126,8 @@ TEST_F(RunManager, CleanUpWaitsForTheThirdBlockThenHidesTwentyPiecesPerLane) {
   run.CreateThemes();
   for (int i = 0; i < 30; ++i) {
     const bool kept = i >= 20;
-    EXPECT_EQ(run.leftTracks[static_cast<std::size_t>(i)].trackCollider->activeSelf(), kept) << i;
-    EXPECT_EQ(run.rightTracks[static_cast<std::size_t>(i)].trackModel->activeSelf(), kept) << i;
+    EXPECT_EQ(run.leftTracks[i].trackCollider->activeSelf(), kept) << i;
+    EXPECT_EQ(run.rightTracks[i].trackModel->activeSelf(), kept) << i;
   }
   engine::Engine& e = stepped().engine();
   EXPECT_FALSE(e.FindObject(early[0])->activeSelf());
@@ -150,15 +152,15 @@ TEST_F(RunManager, ATapOnOfferSwitchesLanesOnceAndTheCurveCarriesTheTrainAcross)
   const float cz = run.state().currentCurvedTrack->transform().position().z;
   EXPECT_NEAR(cz, engineZ + 4.0f, 1e-4f);
   // Pieces k and k + 1 straddle the curve, the rest follow on in steps of 4 and are silenced.
-  const auto z = [&](const std::vector<Track>& lane, int i) {
-    return lane[static_cast<std::size_t>(i)].trackCollider->transform().position().z;
+  const auto z = [&](const TrackLane& lane, int i) {
+    return lane[i].trackCollider->transform().position().z;
   };
   EXPECT_NEAR(z(run.leftTracks, k), cz - 4, 1e-4f);
   EXPECT_NEAR(z(run.rightTracks, k + 1), cz + 4, 1e-4f);
   EXPECT_NEAR(z(run.rightTracks, k + 2), cz + 8, 1e-4f);
   EXPECT_NEAR(z(run.leftTracks, 0), cz - 4 - 4.0f * static_cast<float>(k), 1e-3f);
-  EXPECT_NEAR(run.rightTracks[static_cast<std::size_t>(k)].trackCollider->transform().position().x, 1.229f, 1e-5f);
-  auto* spawn = run.leftTracks[static_cast<std::size_t>(k + 1)].trackCollider->transform().GetChild(0)->gameObject()
+  EXPECT_NEAR(run.rightTracks[k].trackCollider->transform().position().x, 1.229f, 1e-5f);
+  auto* spawn = run.leftTracks[k + 1].trackCollider->transform().GetChild(0)->gameObject()
                     .GetComponent<engine::BoxCollider>();
   EXPECT_FALSE(spawn->enabled());
 
