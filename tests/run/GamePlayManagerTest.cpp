@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "run/ObstaclesInTrack.h"
+#include "run/PassengersInTrack.h"
+#include "run/PoolManager.h"
 
 namespace {
 
@@ -200,6 +202,59 @@ TEST_F(RunManager, TapsAreIgnoredWhileBoostedPausedRevivingOrWaiting) {
   engine::Input::FeedPointerDown(540, 900);
   stepped().Frames(1);
   EXPECT_NE(run.state().currentCurvedTrack, nullptr);
+}
+
+TEST_F(RunManager, WhatTheTrainHasPassedGoesBackAndThePiecesKeepTheirNumbers) {
+  StaticClass::SetCurrentPassengerTarget(1000);
+  GamePlayManager& run = Running({.level = 3, .batch = 20});
+  engine::Engine& e = stepped().engine();
+  // Pieces 6 and 13 carry the run's first passengers.
+  std::vector<engine::ObjectId> early;
+  for (int i : {6, 13}) {
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      const PlacedCopies& placed = (*lane)[i].trackCollider->GetComponent<PassengersInTrack>()->passengers;
+      early.insert(early.end(), placed.begin(), placed.end());
+    }
+  }
+  ASSERT_EQ(early.size(), 2u);
+  const auto seenFrom = [&] { return run.myCamera->transform().position().z; };
+  const auto held = [&] { return run.leftTracks.laid() - run.leftTracks.first(); };
+
+  ASSERT_TRUE(StepUntil([&] { return EnginePosition().z > 200; }));
+  EXPECT_EQ(run.leftTracks.first(), run.rightTracks.first());
+  EXPECT_GT(run.leftTracks.first(), 40);
+  // What is held reaches back behind the camera and no further than the recycling line.
+  const float oldest = run.leftTracks.front().trackModel->transform().position().z;
+  EXPECT_LT(oldest - GamePlayManager::kPieceLength / 2, seenFrom());
+  EXPECT_GE(oldest + GamePlayManager::kPieceLength / 2, run.PassedLine());
+  // Hidden, or collected and placed again ahead.
+  for (engine::ObjectId id : early) {
+    const engine::GameObject* passenger = e.FindObject(id);
+    EXPECT_TRUE(!passenger->activeInHierarchy() || passenger->transform().position().z > run.PassedLine());
+  }
+  // Pieces are laid again from the pool: only what is held at once, and a batch, was made.
+  EXPECT_LE(Pooling::PoolManager::Instance->tracksMade(), 2 * (held() + 20));
+  EXPECT_EQ(run.leftTracks[Train().listIndex].trackCollider, run.state().currentHitPath);
+
+  // A switch now relays the pieces still held, and its curve goes once the train is past it.
+  ASSERT_TRUE(StepUntil([&] { return run.state().spawnCurvedPath && !run.state().onCurvedTrack; }));
+  const int k = Train().listIndex;
+  run.HandleTap();
+  ASSERT_NE(run.state().currentCurvedTrack, nullptr);
+  for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+    for (int i = lane->first() + 1; i < lane->laid(); ++i) {
+      if (i == k + 1) continue;  // the curve lies between k and k + 1
+      const float step = (*lane)[i].trackCollider->transform().position().z -
+                         (*lane)[i - 1].trackCollider->transform().position().z;
+      EXPECT_NEAR(step, GamePlayManager::kPieceLength, 1e-3f) << "piece " << i;
+    }
+  }
+  const engine::ObjectId curve = run.state().currentCurvedTrack->id();
+  const float curveZ = run.state().currentCurvedTrack->transform().position().z;
+  ASSERT_TRUE(StepUntil([&] { return run.PassedLine() > curveZ + 10; }));
+  EXPECT_EQ(run.state().currentCurvedTrack, nullptr);
+  EXPECT_EQ(e.FindObject(curve), nullptr);
+  EXPECT_FALSE(run.state().levelFailed);
 }
 
 }  // namespace
