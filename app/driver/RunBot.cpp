@@ -46,21 +46,18 @@ engine::Vector3 VolumeCentre(const engine::GameObject& obstacle) {
 std::vector<Seen> Around(const GamePlayManager& run, int k) {
   std::vector<Seen> seen;
   engine::Engine& engine = run.gameObject().engine();
-  const int n = static_cast<int>(run.leftTracks.size());
-  for (int i = std::max(0, k - kPiecesBehind); i < std::min(n, k + kPiecesAhead); ++i) {
-    for (const std::vector<Track>* lane : {&run.leftTracks, &run.rightTracks}) {
-      const engine::GameObject* piece = (*lane)[static_cast<std::size_t>(i)].trackCollider;
+  const int first = run.leftTracks.first();
+  const int n = run.leftTracks.laid();
+  for (int i = std::max(first, k - kPiecesBehind); i < std::min(n, k + kPiecesAhead); ++i) {
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      const engine::GameObject* piece = (*lane)[i].trackCollider;
       if (!piece) continue;
       if (const auto* list = piece->GetComponent<ObstaclesInTrack>()) {
-        for (engine::ObjectId id : list->obstacles) {
-          const engine::GameObject* o = engine.FindObject(id);
-          if (o && o->activeInHierarchy()) seen.push_back({VolumeCentre(*o), true});
-        }
+        for (const engine::GameObject* o : list->obstacles.Standing(engine)) seen.push_back({VolumeCentre(*o), true});
       }
       if (const auto* list = piece->GetComponent<PassengersInTrack>()) {
-        for (engine::ObjectId id : list->passengers) {
-          const engine::GameObject* p = engine.FindObject(id);
-          if (p && Collectable(*p)) seen.push_back({p->transform().position(), false});
+        for (const engine::GameObject* p : list->passengers.Standing(engine)) {
+          if (Collectable(*p)) seen.push_back({p->transform().position(), false});
         }
       }
     }

@@ -1,6 +1,7 @@
 #include "run/GamePlayManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -27,6 +28,11 @@ namespace {
 
 constexpr float kThemeLength = 85.0f;
 constexpr int kBonusPassengerTarget = 30;
+// Whatever stands on a piece lies within its length.
+constexpr float kPieceReach = GamePlayManager::kPieceLength / 2;
+// An obstacle a booster knocked off the rails falls for ever; this far down it is out of
+// sight under the ground.
+constexpr float kBelowSight = -10.0f;
 
 void MoveTo(engine::GameObject* object, engine::Vector3 position) {
   if (object) object->transform().SetPosition(position);
@@ -57,7 +63,10 @@ void GamePlayManager::Start() {
   if (engine::Settings::GetInt(GameConstants_Korvane::DOB_POPUP) == 1) Gamestart();
 }
 
-void GamePlayManager::FixedUpdate() { KeepTrackAhead(); }
+void GamePlayManager::FixedUpdate() {
+  RecyclePassed();
+  KeepTrackAhead();
+}
 
 void GamePlayManager::OnDestroy() {
   menuCoinEffect_.Disconnect();
@@ -166,8 +175,7 @@ void GamePlayManager::HandleTap() {
   if (!state_.spawnCurvedPath) return;
 
   const int k = train->listIndex;
-  const int n = static_cast<int>(leftTracks.size());
-  if (k < 0 || k + 1 >= n || !state_.currentHitPath || !state_.currentTrainEngine) {
+  if (!leftTracks.holds(k) || !leftTracks.holds(k + 1) || !state_.currentHitPath || !state_.currentTrainEngine) {
     // The pieces a switch moves are not laid (yet): no switch, and the offer is used up.
     state_.spawnCurvedPath = false;
     return;
@@ -177,10 +185,10 @@ void GamePlayManager::HandleTap() {
   const float w = kLaneOffset;
   const engine::Vector3 h = PositionOf(state_.currentHitPath);
   const engine::Vector3 e = PositionOf(state_.currentTrainEngine);
-  const Track& left = leftTracks[static_cast<std::size_t>(k)];
-  const Track& right = rightTracks[static_cast<std::size_t>(k)];
-  const Track& leftNext = leftTracks[static_cast<std::size_t>(k + 1)];
-  const Track& rightNext = rightTracks[static_cast<std::size_t>(k + 1)];
+  const Track& left = leftTracks[k];
+  const Track& right = rightTracks[k];
+  const Track& leftNext = leftTracks[k + 1];
+  const Track& rightNext = rightTracks[k + 1];
 
   // Pieces k and k + 1 of both lanes go 4 before and 4 after the new curved piece; leftX is
   // the left lane's x, read off the piece the train crossed last.
@@ -250,6 +258,7 @@ engine::GameObject* GamePlayManager::PlaceCurvedPiece(bool leftPiece, float z) {
   const engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, leftPiece ? 90.0f : -90.0f, 0.0f);
   state_.currentCurvedTrack =
       engine::Instantiate(leftPiece ? leftCurvedPath : rightCurvedPath, {.position = position, .rotation = rotation});
+  if (state_.currentCurvedTrack) curves_.push_back(state_.currentCurvedTrack->id());
   // A left piece carries the train over to the right lane, a right piece back to the left.
   state_.currentRunningOnLeftTrack = !leftPiece;
   return state_.currentCurvedTrack;
@@ -257,16 +266,16 @@ engine::GameObject* GamePlayManager::PlaceCurvedPiece(bool leftPiece, float z) {
 
 void GamePlayManager::RelayBothLanes(int k) {
   const engine::Vector3 step{0.0f, 0.0f, kPieceLength};
-  const int n = static_cast<int>(leftTracks.size());
-  for (std::vector<Track>* lane : {&leftTracks, &rightTracks}) {
-    std::vector<Track>& tracks = *lane;
-    for (int i = k; i >= 1; --i) {
-      MoveTo(tracks[static_cast<std::size_t>(i - 1)].trackCollider,
-             PositionOf(tracks[static_cast<std::size_t>(i)].trackCollider) - step);
+  // Every piece still laid: those the train has passed and given back are gone from the lanes.
+  const int first = leftTracks.first();
+  const int n = leftTracks.laid();
+  for (TrackLane* lane : {&leftTracks, &rightTracks}) {
+    TrackLane& tracks = *lane;
+    for (int i = k; i >= first + 1; --i) {
+      MoveTo(tracks[i - 1].trackCollider, PositionOf(tracks[i].trackCollider) - step);
     }
     for (int i = k + 2; i <= n - 1; ++i) {
-      MoveTo(tracks[static_cast<std::size_t>(i)].trackCollider,
-             PositionOf(tracks[static_cast<std::size_t>(i - 1)].trackCollider) + step);
+      MoveTo(tracks[i].trackCollider, PositionOf(tracks[i - 1].trackCollider) + step);
     }
   }
 }
@@ -347,6 +356,8 @@ void GamePlayManager::CreateThemes() {
     prevThemeCount = t;
     MoveTo(block, {0.0f, 0.0f, 0.0f});
   }
+  // A block left behind was hidden once the train had passed it.
+  Show(block, true);
   if (auto* pickups = block ? block->GetComponent<BlockPickups>() : nullptr) pickups->PlaceAgain();
   ++totalThemesCreated;
   DestroyingOldThemesAndTracks();
@@ -363,23 +374,99 @@ void GamePlayManager::CheckRepeat() {
 
 void GamePlayManager::DestroyingOldThemesAndTracks() {
   if (totalThemesCreated < 3) return;
-  const int n = std::min<int>(deleteMinimumTracks, static_cast<int>(leftTracks.size()));
-  for (int i = 0; i < n; ++i) {
-    for (const Track* piece : {&leftTracks[static_cast<std::size_t>(i)], &rightTracks[static_cast<std::size_t>(i)]}) {
-      if (engine::GameObject* collider = piece->trackCollider) {
-        if (auto* list = collider->GetComponent<ObstaclesInTrack>()) list->RemoveAll();
-        if (auto* list = collider->GetComponent<PassengersInTrack>()) list->RemoveAll();
-        collider->SetActive(false);
-      }
-      Show(piece->trackModel, false);
+  // Pieces given back since the train passed them have left the lanes, and with them the
+  // clean-up's work on them.
+  const int n = std::min(deleteMinimumTracks, leftTracks.laid());
+  for (int i = leftTracks.first(); i < n; ++i) {
+    ClearPiece(leftTracks[i]);
+    ClearPiece(rightTracks[i]);
+  }
+}
+
+void GamePlayManager::ClearPiece(const Track& track) {
+  if (engine::GameObject* collider = track.trackCollider) {
+    if (auto* list = collider->GetComponent<ObstaclesInTrack>()) list->RemoveAll();
+    if (auto* list = collider->GetComponent<PassengersInTrack>()) list->RemoveAll();
+    collider->SetActive(false);
+  }
+  Show(track.trackModel, false);
+}
+
+// --- What the train has passed -------------------------------------------------------------
+
+float GamePlayManager::PassedLine() const {
+  if (!myCamera) return std::numeric_limits<float>::lowest();
+  return myCamera->transform().position().z - kPieceLength;
+}
+
+void GamePlayManager::RecyclePassed() {
+  const float line = PassedLine();
+  RecyclePassedPieces(line);
+  RecyclePassedCurves(line);
+}
+
+bool GamePlayManager::PiecePassed(const Track& track, float line) const {
+  const auto gone = [line](const engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return true;
+    const engine::Vector3 p = object->transform().position();
+    return p.z + kPieceReach < line || p.y < kBelowSight;
+  };
+  // A lane switch moves colliders and leaves the rails: both must be behind.
+  if (!gone(track.trackModel) || !gone(track.trackCollider)) return false;
+  if (!track.trackCollider) return true;
+  engine::Engine& engine = gameObject().engine();
+  // An obstacle a booster threw ahead may still be in view.
+  if (const auto* list = track.trackCollider->GetComponent<ObstaclesInTrack>()) {
+    for (const engine::GameObject* obstacle : list->obstacles.Standing(engine)) {
+      if (!gone(obstacle)) return false;
     }
+  }
+  if (const auto* list = track.trackCollider->GetComponent<PassengersInTrack>()) {
+    for (const engine::GameObject* passenger : list->passengers.Standing(engine)) {
+      if (!gone(passenger)) return false;
+    }
+  }
+  return true;
+}
+
+void GamePlayManager::RecyclePassedPieces(float line) {
+  Pooling::PoolManager* pool = Pooling::PoolManager::Instance;
+  if (!pool) return;
+  // A tap switches at piece k and k + 1 and relays the lanes from k: k is the piece crossed
+  // last or, when that was no piece of the lanes, the one after the last switch.
+  const TrainComponents* train = TrainComponents::_instance;
+  const int inUse = train && train->listIndex >= 0 ? train->listIndex : state_.temp + 1;
+  while (!leftTracks.empty() && leftTracks.first() < inUse) {
+    const Track left = leftTracks.front();
+    const Track right = rightTracks.front();
+    if (left.trackCollider == state_.currentHitPath || right.trackCollider == state_.currentHitPath) return;
+    if (!PiecePassed(left, line) || !PiecePassed(right, line)) return;
+    ClearPiece(left);
+    ClearPiece(right);
+    pool->ReleaseTrack(left);
+    pool->ReleaseTrack(right);
+    leftTracks.pop_front();
+    rightTracks.pop_front();
+  }
+}
+
+void GamePlayManager::RecyclePassedCurves(float line) {
+  engine::Engine& engine = gameObject().engine();
+  while (!curves_.empty()) {
+    engine::GameObject* curve = engine.FindObject(curves_.front());
+    if (curve) {
+      if (curve == state_.currentHitPath || PositionOf(curve).z + kPieceReach >= line) return;
+      if (curve == state_.currentCurvedTrack) state_.currentCurvedTrack = nullptr;
+      engine::Destroy(curve);
+    }
+    curves_.pop_front();
   }
 }
 
 // --- What stands on the track --------------------------------------------------------------
 
 engine::GameObject* GamePlayManager::SelectTrack() const {
-  const std::vector<Track>& lane = temptrackNum == 0 ? leftTracks : rightTracks;
+  const TrackLane& lane = temptrackNum == 0 ? leftTracks : rightTracks;
   return lane.empty() ? nullptr : lane.back().trackCollider;
 }
 
@@ -387,7 +474,7 @@ void GamePlayManager::CreateObstacles() {
   temptrackNum = engine::Random::Range(0, 2);
   createdOnLeftTrack = temptrackNum == 0;
   if (!SelectTrack()) return;
-  const int n = static_cast<int>(leftTracks.size());
+  const int n = leftTracks.laid();
   const int level = StaticClass::LevelsUnlocked();
   const bool bonus = StaticClass::inBonusLevel;
 

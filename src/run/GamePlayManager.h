@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Signal.h"
+#include "platform/core/ObjectId.h"
 #include "platform/math/Vector3.h"
 #include "run/RunState.h"
 #include "run/Track.h"
+#include "run/TrackLane.h"
 
 namespace engine {
 class AudioSource;
@@ -60,6 +63,17 @@ class GamePlayManager : public engine::Component {
   /// From the third block on, hides the first deleteMinimumTracks pieces of each lane.
   void DestroyingOldThemesAndTracks();
 
+  // What the train has passed.
+  /// World z behind which nothing can be seen any more: the camera looks ahead down the
+  /// railway and never behind itself, and this lies a piece's length behind the camera, which
+  /// covers its shake and a frame's travel. Lowest float without a camera.
+  float PassedLine() const;
+  /// Gives back what lies wholly behind PassedLine: the oldest pieces of both lanes with what
+  /// stands on them go back to the pool manager and leave the lane lists, and curved pieces
+  /// are destroyed. Never the pieces the next lane switch may move, nor the piece the train
+  /// crossed last. Runs every physics step, before the track is topped up.
+  void RecyclePassed();
+
   // What stands on the track.
   /// Decides what the pair of pieces just laid carries.
   void CreateObstacles();
@@ -94,8 +108,10 @@ class GamePlayManager : public engine::Component {
   void Revived();
 
   // Lanes and scenery.
-  std::vector<Track> leftTracks;
-  std::vector<Track> rightTracks;
+  /// Piece i of a lane is the i-th piece laid on it in the run; what the train has passed is
+  /// dropped from the front (RecyclePassed).
+  TrackLane leftTracks;
+  TrackLane rightTracks;
   int currentTracksCreated = 0;
   int tracksCreatedAtATime = 20;
   int deleteMinimumTracks = 20;
@@ -178,9 +194,16 @@ class GamePlayManager : public engine::Component {
   engine::GameObject* PlaceCurvedPiece(bool leftPiece, float z);
   void SilenceChildren(const Track& track);
   void RelayBothLanes(int k);
+  /// Hides a piece's obstacles, then its passengers, then the piece itself.
+  static void ClearPiece(const Track& track);
+  bool PiecePassed(const Track& track, float line) const;
+  void RecyclePassedPieces(float line);
+  void RecyclePassedCurves(float line);
   engine::Quaternion LaneTurn() const;
   engine::Vector3 PassengerPosition(engine::GameObject* piece, engine::Quaternion* rotation) const;
 
   /// Held while the run manager exists: the menu video's reward ends in this run's coin effect.
   engine::ScopedConnection menuCoinEffect_;
+  // The curved pieces placed in the run and not yet passed, in the order placed.
+  std::deque<engine::ObjectId> curves_;
 };

@@ -3,12 +3,7 @@
 #include "platform/core/Engine.h"
 
 void ObstaclesInTrack::Add(engine::GameObject* obstacle) {
-  if (obstacle) obstacles.push_back(obstacle->id());
+  if (obstacle) obstacles.Add(*obstacle);
 }
 
-void ObstaclesInTrack::RemoveAll() {
-  for (engine::ObjectId id : obstacles) {
-    if (engine::GameObject* obstacle = gameObject().engine().FindObject(id)) obstacle->SetActive(false);
-  }
-  obstacles.clear();
-}
+void ObstaclesInTrack::RemoveAll() { obstacles.RemoveAll(gameObject().engine()); }

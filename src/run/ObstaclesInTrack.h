@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
-#include "platform/core/ObjectId.h"
+#include "run/PlacedCopies.h"
 
 namespace engine {
 class GameObject;
@@ -13,9 +11,8 @@ class GameObject;
 class ObstaclesInTrack : public engine::Component {
  public:
   void Add(engine::GameObject* obstacle);
-  /// Hides every listed obstacle (still alive) and empties the list.
+  /// Hides every listed obstacle that still stands on the piece and empties the list.
   void RemoveAll();
 
-  /// Held by id: a listed object that was destroyed meanwhile is skipped, not touched.
-  std::vector<engine::ObjectId> obstacles;
+  PlacedCopies obstacles;
 };

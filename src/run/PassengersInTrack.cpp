@@ -3,12 +3,7 @@
 #include "platform/core/Engine.h"
 
 void PassengersInTrack::Add(engine::GameObject* passenger) {
-  if (passenger) passengers.push_back(passenger->id());
+  if (passenger) passengers.Add(*passenger);
 }
 
-void PassengersInTrack::RemoveAll() {
-  for (engine::ObjectId id : passengers) {
-    if (engine::GameObject* passenger = gameObject().engine().FindObject(id)) passenger->SetActive(false);
-  }
-  passengers.clear();
-}
+void PassengersInTrack::RemoveAll() { passengers.RemoveAll(gameObject().engine()); }

@@ -1,6 +1,7 @@
 #include "run/PoolManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "run/PooledCopy.h"
 
 namespace Pooling {
@@ -9,6 +10,15 @@ namespace {
 constexpr float kModelDrop = 0.12f;
 
 engine::Transform* TransformOf(engine::GameObject* object) { return object ? &object->transform() : nullptr; }
+
+// A piece laid again is as its template made it: the run hides the spawn trigger the train
+// crosses and switches off the volumes a lane switch silences. The parts are put right while
+// the piece is still hidden, so that it comes back whole.
+void AsMade(engine::GameObject& object) {
+  for (engine::Transform* child : object.transform().children()) AsMade(child->gameObject());
+  if (auto* box = object.GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
+  object.SetActive(true);
+}
 
 }  // namespace
 
@@ -55,6 +65,7 @@ engine::GameObject* PoolManager::TakeOrMake(Kind kind, std::vector<std::vector<e
   std::vector<engine::ObjectId>& pool = pools[static_cast<std::size_t>(index)];
   FreeList& free = free_[kind][static_cast<std::size_t>(index)];
   if (engine::GameObject* object = TakeFree(free, pool)) {
+    if (auto* copy = object->GetComponent<PooledCopy>()) ++copy->placements_;
     object->SetActive(true);
     object->transform().SetPosition(position);
     object->transform().SetLocalRotation(rotation);
@@ -92,14 +103,33 @@ void PoolManager::Released(int kind, int index, std::size_t place) {
 }
 
 Track PoolManager::InstantiateTrack(engine::Vector3 position, engine::Quaternion rotation) {
+  const engine::Vector3 modelPosition = position - engine::Vector3{0, kModelDrop, 0};
+  if (!freeTracks_.empty()) {
+    const Track track = freeTracks_.back();
+    freeTracks_.pop_back();
+    for (engine::GameObject* part : {track.trackCollider, track.trackModel}) {
+      if (!part) continue;
+      part->transform().SetPosition(part == track.trackCollider ? position : modelPosition);
+      part->transform().SetRotation(rotation);
+      AsMade(*part);
+    }
+    return track;
+  }
   engine::Engine& engine = gameObject().engine();
   Track track;
   track.trackCollider =
       engine.Instantiate(trackCollider, {.position = position, .rotation = rotation, .parent = TransformOf(tracksParent)});
   track.trackModel = engine.Instantiate(
-      trackModel, {.position = position - engine::Vector3{0, kModelDrop, 0}, .rotation = rotation,
-                   .parent = TransformOf(tracksParent)});
+      trackModel, {.position = modelPosition, .rotation = rotation, .parent = TransformOf(tracksParent)});
+  ++tracksMade_;
   return track;
+}
+
+void PoolManager::ReleaseTrack(const Track& track) {
+  for (engine::GameObject* part : {track.trackCollider, track.trackModel}) {
+    if (part) part->SetActive(false);
+  }
+  freeTracks_.push_back(track);
 }
 
 }  // namespace Pooling

@@ -17,8 +17,9 @@ namespace Pooling {
 
 /// Hands out the objects the run places on the railway. Obstacles, passengers and gold
 /// passengers are reused: a copy that is hidden (itself or through a parent) is taken again
-/// before a new one is made, the earliest made first. Track pieces are always made new. One per
-/// run scene. Finding a free copy and counting the shown ones do not look at every copy.
+/// before a new one is made, the earliest made first. Track pieces the run has given back
+/// (ReleaseTrack) are laid again before new ones are made. One per run scene. Finding a free
+/// copy and counting the shown ones do not look at every copy.
 class PoolManager : public engine::Component {
  public:
   /// The pool manager of the current run scene; set when it is made.
@@ -27,8 +28,14 @@ class PoolManager : public engine::Component {
   engine::GameObject* InstantiateObstacle(int index, engine::Vector3 position, engine::Quaternion rotation);
   engine::GameObject* InstantiatePassengers(int index, engine::Vector3 position, engine::Quaternion rotation);
   engine::GameObject* InstantiateGoldPassengers(int index, engine::Vector3 position, engine::Quaternion rotation);
-  /// A new piece: its collider at position, its model 0.12 lower, both under tracksParent.
+  /// A piece with its collider at position and its model 0.12 lower, both under tracksParent:
+  /// one given back earlier, as it was made (every part shown, every volume on), or a new one.
   Track InstantiateTrack(engine::Vector3 position, engine::Quaternion rotation);
+  /// Takes back a piece the run no longer needs: both its objects are hidden until the piece is
+  /// laid again. What stands on it is the caller's to clear first.
+  void ReleaseTrack(const Track& track);
+  /// Pieces made so far, laid or given back.
+  int tracksMade() const { return tracksMade_; }
 
   /// Objects of the pools that are shown at the moment.
   int liveCount() const { return live_; }
@@ -74,6 +81,8 @@ class PoolManager : public engine::Component {
 
   std::vector<FreeList> free_[kKinds];
   int live_ = 0;
+  std::vector<Track> freeTracks_;
+  int tracksMade_ = 0;
 };
 
 }  // namespace Pooling

@@ -9,6 +9,11 @@ PoolManager* PooledCopy::Pool() const {
   return static_cast<PoolManager*>(gameObject().engine().FindComponent(pool_));
 }
 
+int PooledCopy::PlacementsOf(const engine::GameObject& object) {
+  const auto* copy = object.GetComponent<PooledCopy>();
+  return copy ? copy->placements_ : 0;
+}
+
 void PooledCopy::Awake() {
   // A copy hidden before it woke hears no OnDisable, yet it is free.
   if (!gameObject().activeInHierarchy()) {

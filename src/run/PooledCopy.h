@@ -18,6 +18,11 @@ class PooledCopy : public engine::Component {
   PooledCopy(engine::ComponentId pool, int kind, int index, std::size_t position)
       : pool_(pool), kind_(kind), index_(index), position_(position) {}
 
+  /// How often the pool has handed the copy out again after making it.
+  int placements() const { return placements_; }
+  /// The same for any object: 0 for one no pool made.
+  static int PlacementsOf(const engine::GameObject& object);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -31,6 +36,9 @@ class PooledCopy : public engine::Component {
   int kind_;
   int index_;
   std::size_t position_;
+  int placements_ = 0;
+
+  friend class PoolManager;
 };
 
 }  // namespace Pooling

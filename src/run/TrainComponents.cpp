@@ -79,14 +79,15 @@ void TrainComponents::ChangingTrainSpeed() {
 int TrainComponents::IndexInRunningLane(const engine::GameObject* collider) const {
   const GamePlayManager* run = GamePlayManager::Instance;
   if (!run || !collider) return -1;
-  const std::vector<Track>& lane = run->state().currentRunningOnLeftTrack ? run->leftTracks : run->rightTracks;
+  const TrackLane& lane = run->state().currentRunningOnLeftTrack ? run->leftTracks : run->rightTracks;
   // The train nearly always crosses the piece after the one it crossed last: look there first.
-  const int n = static_cast<int>(lane.size());
-  for (int i = std::max(0, static_cast<int>(listIndex)); i < std::min(n, listIndex + 3); ++i) {
-    if (lane[static_cast<std::size_t>(i)].trackCollider == collider) return i;
+  const int first = lane.first();
+  const int n = lane.laid();
+  for (int i = std::max(first, static_cast<int>(listIndex)); i < std::min(n, listIndex + 3); ++i) {
+    if (lane[i].trackCollider == collider) return i;
   }
-  for (int i = 0; i < n; ++i) {
-    if (lane[static_cast<std::size_t>(i)].trackCollider == collider) return i;
+  for (int i = first; i < n; ++i) {
+    if (lane[i].trackCollider == collider) return i;
   }
   return -1;
 }

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "run/ObstaclesInTrack.h"
+#include "run/PassengersInTrack.h"
+#include "run/PoolManager.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ TEST_F(RunManager, FirstBatchLiesOnTwoLanesFourUnitsApart) {
   GamePlayManager& run = Build({.batch = 10});
   run.straightPath->transform().SetPosition({0, 0, 3});
   run.Gamestart();
-  ASSERT_EQ(run.leftTracks.size(), 10u);
-  ASSERT_EQ(run.rightTracks.size(), 10u);
+  ASSERT_EQ(run.leftTracks.laid(), 10);
+  ASSERT_EQ(run.rightTracks.laid(), 10);
   EXPECT_EQ(run.currentTracksCreated, 10);
   for (std::size_t i = 0; i < 10; ++i) {
     const engine::Vector3 l = run.leftTracks[i].trackCollider->transform().position();
@@ -78,7 +80,8 @@ TEST_F(RunManager, TheLaidTrackStaysOneBatchAheadOfTheTrain) {
     ASSERT_FLOAT_EQ(run.TrackAhead(), ahead);
   }
   EXPECT_GT(run.currentTracksCreated, 30);
-  EXPECT_EQ(run.leftTracks.size(), run.rightTracks.size());
+  EXPECT_EQ(run.leftTracks.laid(), run.rightTracks.laid());
+  EXPECT_EQ(run.leftTracks.first(), run.rightTracks.first());
 }
 
 TEST_F(RunManager, CrossingASpawnTriggerHidesItAndNamesThePiece) {
@@ -109,10 +112,11 @@ TEST_F(RunManager, CleanUpWaitsForTheThirdBlockThenHidesTwentyPiecesPerLane) {
   run.CreateThemes();
   for (const Track& t : run.leftTracks) ASSERT_TRUE(t.trackCollider->activeSelf());
   // The fifth pair (index 4) carries an obstacle from level 4 on; it goes with its piece.
-  const auto obstaclesOn = [&](std::size_t i) {
-    std::vector<engine::ObjectId> ids = run.leftTracks[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles;
-    for (engine::ObjectId id : run.rightTracks[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles) {
-      ids.push_back(id);
+  const auto obstaclesOn = [&](int i) {
+    std::vector<engine::ObjectId> ids;
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      const PlacedCopies& placed = (*lane)[i].trackCollider->GetComponent<ObstaclesInTrack>()->obstacles;
+      ids.insert(ids.end(), placed.begin(), placed.end());
     }
     return ids;
   };
@@ -124,8 +128,8 @@ TEST_F(RunManager, CleanUpWaitsForTheThirdBlockThenHidesTwentyPiecesPerLane) {
   run.CreateThemes();
   for (int i = 0; i < 30; ++i) {
     const bool kept = i >= 20;
-    EXPECT_EQ(run.leftTracks[static_cast<std::size_t>(i)].trackCollider->activeSelf(), kept) << i;
-    EXPECT_EQ(run.rightTracks[static_cast<std::size_t>(i)].trackModel->activeSelf(), kept) << i;
+    EXPECT_EQ(run.leftTracks[i].trackCollider->activeSelf(), kept) << i;
+    EXPECT_EQ(run.rightTracks[i].trackModel->activeSelf(), kept) << i;
   }
   engine::Engine& e = stepped().engine();
   EXPECT_FALSE(e.FindObject(early[0])->activeSelf());
@@ -150,15 +154,15 @@ TEST_F(RunManager, ATapOnOfferSwitchesLanesOnceAndTheCurveCarriesTheTrainAcross)
   const float cz = run.state().currentCurvedTrack->transform().position().z;
   EXPECT_NEAR(cz, engineZ + 4.0f, 1e-4f);
   // Pieces k and k + 1 straddle the curve, the rest follow on in steps of 4 and are silenced.
-  const auto z = [&](const std::vector<Track>& lane, int i) {
-    return lane[static_cast<std::size_t>(i)].trackCollider->transform().position().z;
+  const auto z = [&](const TrackLane& lane, int i) {
+    return lane[i].trackCollider->transform().position().z;
   };
   EXPECT_NEAR(z(run.leftTracks, k), cz - 4, 1e-4f);
   EXPECT_NEAR(z(run.rightTracks, k + 1), cz + 4, 1e-4f);
   EXPECT_NEAR(z(run.rightTracks, k + 2), cz + 8, 1e-4f);
   EXPECT_NEAR(z(run.leftTracks, 0), cz - 4 - 4.0f * static_cast<float>(k), 1e-3f);
-  EXPECT_NEAR(run.rightTracks[static_cast<std::size_t>(k)].trackCollider->transform().position().x, 1.229f, 1e-5f);
-  auto* spawn = run.leftTracks[static_cast<std::size_t>(k + 1)].trackCollider->transform().GetChild(0)->gameObject()
+  EXPECT_NEAR(run.rightTracks[k].trackCollider->transform().position().x, 1.229f, 1e-5f);
+  auto* spawn = run.leftTracks[k + 1].trackCollider->transform().GetChild(0)->gameObject()
                     .GetComponent<engine::BoxCollider>();
   EXPECT_FALSE(spawn->enabled());
 
@@ -198,6 +202,59 @@ TEST_F(RunManager, TapsAreIgnoredWhileBoostedPausedRevivingOrWaiting) {
   engine::Input::FeedPointerDown(540, 900);
   stepped().Frames(1);
   EXPECT_NE(run.state().currentCurvedTrack, nullptr);
+}
+
+TEST_F(RunManager, WhatTheTrainHasPassedGoesBackAndThePiecesKeepTheirNumbers) {
+  StaticClass::SetCurrentPassengerTarget(1000);
+  GamePlayManager& run = Running({.level = 3, .batch = 20});
+  engine::Engine& e = stepped().engine();
+  // Pieces 6 and 13 carry the run's first passengers.
+  std::vector<engine::ObjectId> early;
+  for (int i : {6, 13}) {
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      const PlacedCopies& placed = (*lane)[i].trackCollider->GetComponent<PassengersInTrack>()->passengers;
+      early.insert(early.end(), placed.begin(), placed.end());
+    }
+  }
+  ASSERT_EQ(early.size(), 2u);
+  const auto seenFrom = [&] { return run.myCamera->transform().position().z; };
+  const auto held = [&] { return run.leftTracks.laid() - run.leftTracks.first(); };
+
+  ASSERT_TRUE(StepUntil([&] { return EnginePosition().z > 200; }));
+  EXPECT_EQ(run.leftTracks.first(), run.rightTracks.first());
+  EXPECT_GT(run.leftTracks.first(), 40);
+  // What is held reaches back behind the camera and no further than the recycling line.
+  const float oldest = run.leftTracks.front().trackModel->transform().position().z;
+  EXPECT_LT(oldest - GamePlayManager::kPieceLength / 2, seenFrom());
+  EXPECT_GE(oldest + GamePlayManager::kPieceLength / 2, run.PassedLine());
+  // Hidden, or collected and placed again ahead.
+  for (engine::ObjectId id : early) {
+    const engine::GameObject* passenger = e.FindObject(id);
+    EXPECT_TRUE(!passenger->activeInHierarchy() || passenger->transform().position().z > run.PassedLine());
+  }
+  // Pieces are laid again from the pool: only what is held at once, and a batch, was made.
+  EXPECT_LE(Pooling::PoolManager::Instance->tracksMade(), 2 * (held() + 20));
+  EXPECT_EQ(run.leftTracks[Train().listIndex].trackCollider, run.state().currentHitPath);
+
+  // A switch now relays the pieces still held, and its curve goes once the train is past it.
+  ASSERT_TRUE(StepUntil([&] { return run.state().spawnCurvedPath && !run.state().onCurvedTrack; }));
+  const int k = Train().listIndex;
+  run.HandleTap();
+  ASSERT_NE(run.state().currentCurvedTrack, nullptr);
+  for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+    for (int i = lane->first() + 1; i < lane->laid(); ++i) {
+      if (i == k + 1) continue;  // the curve lies between k and k + 1
+      const float step = (*lane)[i].trackCollider->transform().position().z -
+                         (*lane)[i - 1].trackCollider->transform().position().z;
+      EXPECT_NEAR(step, GamePlayManager::kPieceLength, 1e-3f) << "piece " << i;
+    }
+  }
+  const engine::ObjectId curve = run.state().currentCurvedTrack->id();
+  const float curveZ = run.state().currentCurvedTrack->transform().position().z;
+  ASSERT_TRUE(StepUntil([&] { return run.PassedLine() > curveZ + 10; }));
+  EXPECT_EQ(run.state().currentCurvedTrack, nullptr);
+  EXPECT_EQ(e.FindObject(curve), nullptr);
+  EXPECT_FALSE(run.state().levelFailed);
 }
 
 }  // namespace

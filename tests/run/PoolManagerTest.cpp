@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/run/RunTemplates.h"
+#include "platform/physics/BoxCollider.h"
+#include "run/ObstaclesInTrack.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -135,6 +138,61 @@ TEST_F(Pool, EveryTrackPieceIsNewWithItsModelJustBelowTheCollider) {
   EXPECT_NE(a.trackCollider, a.trackModel);
   EXPECT_NEAR(a.trackModel->transform().position().y, 1.0f - 0.12f, 1e-6f);
   EXPECT_EQ(b.trackModel->transform().parent(), &pool_->tracksParent->transform());
+}
+
+TEST_F(Pool, APieceGivenBackIsLaidAgainAsItWasMadeBeforeANewOne) {
+  pool_->trackCollider = content::run::RunTemplates::TrackCollider();
+  const Track first = pool_->InstantiateTrack({0, 0, 4}, engine::Quaternion::identity());
+  // What a run does to a piece: the train hides its spawn trigger, a switch silences the rest.
+  engine::Transform& collider = first.trackCollider->transform();
+  ASSERT_GE(collider.childCount(), 2u);
+  collider.GetChild(0)->gameObject().SetActive(false);
+  collider.GetChild(1)->gameObject().GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  first.trackCollider->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  pool_->ReleaseTrack(first);
+  EXPECT_FALSE(first.trackCollider->activeSelf());
+  EXPECT_FALSE(first.trackModel->activeSelf());
+
+  const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+  const Track again = pool_->InstantiateTrack({1.229f, 0, 80}, turn);
+  EXPECT_EQ(again.trackCollider, first.trackCollider);
+  EXPECT_EQ(again.trackModel, first.trackModel);
+  EXPECT_EQ(collider.position(), (engine::Vector3{1.229f, 0, 80}));
+  EXPECT_NEAR(again.trackModel->transform().position().y, -0.12f, 1e-6f);
+  EXPECT_LT(engine::Quaternion::Angle(again.trackModel->transform().rotation(), turn), 0.01f);
+  EXPECT_TRUE(again.trackCollider->activeSelf());
+  EXPECT_TRUE(again.trackModel->activeSelf());
+  EXPECT_TRUE(again.trackCollider->GetComponent<engine::BoxCollider>()->enabled());
+  for (engine::Transform* child : collider.children()) {
+    EXPECT_TRUE(child->gameObject().activeSelf()) << child->gameObject().name();
+    EXPECT_TRUE(child->gameObject().GetComponent<engine::BoxCollider>()->enabled()) << child->gameObject().name();
+  }
+
+  const Track fresh = pool_->InstantiateTrack({0, 0, 84}, engine::Quaternion::identity());
+  EXPECT_NE(fresh.trackCollider, first.trackCollider);
+  EXPECT_EQ(pool_->tracksMade(), 2);
+}
+
+// Before, clearing a piece hid every copy ever listed on it, also one collected there and
+// placed again on a piece ahead of the train.
+TEST_F(Pool, ClearingAPieceLeavesACopyThePoolHasHandedOutAgain) {
+  auto* earlier = engine::GameObject::Create("EarlierPiece")->AddComponent<ObstaclesInTrack>();
+  auto* later = engine::GameObject::Create("LaterPiece")->AddComponent<ObstaclesInTrack>();
+  engine::GameObject* copy = Take(0, 4);
+  earlier->Add(copy);
+  copy->SetActive(false);
+  ASSERT_EQ(Take(0, 40), copy);
+  later->Add(copy);
+
+  earlier->RemoveAll();
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_TRUE(earlier->obstacles.empty());
+  // Hidden and shown in place, as the pause page does, it still stands on the later piece.
+  copy->SetActive(false);
+  copy->SetActive(true);
+  EXPECT_EQ(later->obstacles.Standing(stepped_.engine()), std::vector<engine::GameObject*>{copy});
+  later->RemoveAll();
+  EXPECT_FALSE(copy->activeSelf());
 }
 
 }  // namespace

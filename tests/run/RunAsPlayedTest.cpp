@@ -1,6 +1,6 @@
-// The run as a player meets it, in the real run scene: the track never runs out, a tap made
-// while the switch is offered switches, the tap key needs no pointer, and scenery placed again
-// carries its coins again.
+// The run as a player meets it, in the real run scene: the track never runs out, nothing the
+// camera can see is taken away, a tap made while the switch is offered switches, the tap key
+// needs no pointer, scenery placed again carries its coins again, and a long run stays flat.
 
 #include <cstdint>
 #include <random>
@@ -11,7 +11,10 @@
 #include "driver/RunDump.h"
 #include "driver/StateDump.h"
 #include "platform/core/Random.h"
+#include "platform/tween/TweenSystem.h"
 #include "run/BlockPickups.h"
+#include "run/HideWhenPassed.h"
+#include "run/PoolManager.h"
 #include "run/TrainComponents.h"
 
 namespace {
@@ -57,11 +60,42 @@ class PlayedRun : public RunScene {
     return end - run.state().currentTrainEngine->transform().position().z;
   }
 
+  /// What went back to its pool or hid itself while the camera could still see it; empty when
+  /// nothing did. The camera looks ahead and never sees behind itself.
+  std::string TakenFromView() const {
+    const GamePlayManager& run = *GamePlayManager::Instance;
+    const float camera = run.myCamera->transform().position().z;
+    const float half = GamePlayManager::kPieceLength / 2;
+    // Nothing was laid before piece 0; after it, the oldest piece held must start behind.
+    if (run.leftTracks.first() > 0 && run.leftTracks.front().trackModel->transform().position().z - half > camera) {
+      return "a gap before piece " + std::to_string(run.leftTracks.first());
+    }
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      for (const Track& piece : *lane) {
+        if (!piece.trackModel->activeSelf() && piece.trackModel->transform().position().z + half >= camera) {
+          return "a hidden piece at z " + std::to_string(piece.trackModel->transform().position().z);
+        }
+      }
+    }
+    for (const HideWhenPassed* scenery : scenery_) {
+      const engine::GameObject& object = scenery->gameObject();
+      if (!object.activeSelf() && object.transform().position().z + scenery->reach >= camera) {
+        return object.name() + " hidden at z " + std::to_string(object.transform().position().z);
+      }
+    }
+    return {};
+  }
+
   /// Plays the run until it ends or the time is up, failing on the first frame whose train has
-  /// less than one batch of rails ahead (less the step it may have driven since).
+  /// less than one batch of rails ahead (less the step it may have driven since), or that took
+  /// away something in view.
   void PlayWatchingTheTrack(const Play& play) {
     SCOPED_TRACE("seed " + std::to_string(play.seed));
     Open(play);
+    scenery_.clear();
+    for (engine::GameObject* object : host_->engine().AllObjects()) {
+      if (const auto* scenery = object->GetComponent<HideWhenPassed>()) scenery_.push_back(scenery);
+    }
     std::mt19937 moments(play.tapSeed);
     std::uniform_int_distribution<int> first(100, 700);
     std::uniform_int_distribution<int> gap(120, 900);
@@ -80,9 +114,14 @@ class PlayedRun : public RunScene {
       if (tap) engine::Input::FeedPointerUp(640, 360);
       ASSERT_EQ(GamePlayManager::Instance, &run) << "the run scene was left";
       ASSERT_GE(RailsAhead(), batch - 1.0f) << "frame " << frame << ": " << driver::RunDump().dump();
+      const std::string taken = TakenFromView();
+      ASSERT_TRUE(taken.empty()) << "frame " << frame << ": " << taken;
       if (run.state().levelCompleted || run.state().levelFailed || run.state().inReviveState) return;
     }
   }
+
+ private:
+  std::vector<const HideWhenPassed*> scenery_;
 };
 
 // Seed 1, a tap at the first switch offered: before, the curve's trigger counted past the
@@ -202,6 +241,73 @@ TEST_F(PlayedRun, AScenicBlockPlacedAgainCarriesAllItsCoinsAgain) {
     }
   }
   EXPECT_GT(collectedBefore, 20) << "the train collected coins on the way";
+}
+
+// What a run holds at once, and what its pools have made, as the highest counts of a stretch.
+struct Held {
+  std::size_t objects = 0;
+  std::size_t components = 0;
+  std::size_t tweens = 0;
+  std::size_t pooledCopies = 0;
+  std::size_t piecesMade = 0;
+  std::size_t piecesHeld = 0;
+
+  void Keep(const engine::Engine& engine) {
+    objects = std::max(objects, engine.objectCount());
+    components = std::max(components, engine.componentCount());
+    tweens = std::max(tweens, engine.GetSystem<engine::TweenSystem>()->runningCount());
+    const Pooling::PoolManager& pools = *Pooling::PoolManager::Instance;
+    std::size_t copies = 0;
+    for (const auto* kind : {&pools.obstaclesPooled, &pools.passengersPooled, &pools.goldPassengersPooled}) {
+      for (const auto& pool : *kind) copies += pool.size();
+    }
+    pooledCopies = std::max(pooledCopies, copies);
+    piecesMade = std::max(piecesMade, static_cast<std::size_t>(pools.tracksMade()));
+    const TrackLane& lane = GamePlayManager::Instance->leftTracks;
+    piecesHeld = std::max(piecesHeld, static_cast<std::size_t>(lane.laid() - lane.first()));
+  }
+};
+
+// Ten minutes of a run that never reaches its target hold no more than what is about the
+// train. Before, every piece was kept and every passenger left behind went on hopping: at
+// 600 s the run held 14,900 objects, 37,500 components, 140 running tweens and 118 pooled
+// copies, and the counts grew with the distance. Now the highest counts from minute 5 to 10
+// are within a little of those from minute 1 to 5, and all stay under fixed bounds: the run
+// scene's pages and scenery (some 1,500 objects), a few batches of track and what stands on it,
+// and the coins of a gold burst in flight.
+TEST_F(PlayedRun, ALongRunHoldsWhatIsAboutTheTrainAndNoMore) {
+  const struct {
+    const char* who;
+    bool bot;
+  } players[] = {{"nobody at the controls", false}, {"the bot, switching for passengers", true}};
+  for (const auto& player : players) {
+    SCOPED_TRACE(player.who);
+    Open({.seed = 7, .level = 3, .target = 100000, .bot = player.bot});
+    const engine::Engine& engine = host_->engine();
+    Held early;
+    Held late;
+    for (int second = 1; second <= 600; ++second) {
+      Frames(60);
+      if (second > 60) (second <= 300 ? early : late).Keep(engine);
+    }
+    ASSERT_FALSE(GamePlayManager::Instance->state().levelFailed);
+    ASSERT_GT(GamePlayManager::Instance->state().distanceCount, 1500) << "the train ran on";
+    const struct {
+      const char* count;
+      std::size_t early, late, bound, slack;
+    } counts[] = {
+        {"objects", early.objects, late.objects, 2000, 30},
+        {"components", early.components, late.components, 5000, 80},
+        {"running tweens", early.tweens, late.tweens, 80, 10},
+        {"pooled copies", early.pooledCopies, late.pooledCopies, 40, 3},
+        {"pieces made", early.piecesMade, late.piecesMade, 150, 10},
+        {"pieces held per lane", early.piecesHeld, late.piecesHeld, 60, 2},
+    };
+    for (const auto& c : counts) {
+      EXPECT_LE(c.late, c.bound) << c.count;
+      EXPECT_LE(c.late, c.early + c.slack) << c.count << " went on growing";
+    }
+  }
 }
 
 }  // namespace

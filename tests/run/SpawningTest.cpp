@@ -28,8 +28,8 @@ class Spawning : public RunFixture {
 
   Pair Contents(GamePlayManager& run, int i) {
     Pair pair;
-    for (const std::vector<Track>* lane : {&run.leftTracks, &run.rightTracks}) {
-      engine::GameObject* piece = (*lane)[static_cast<std::size_t>(i)].trackCollider;
+    for (const TrackLane* lane : {&run.leftTracks, &run.rightTracks}) {
+      engine::GameObject* piece = (*lane)[i].trackCollider;
       pair.obstacles += static_cast<int>(piece->GetComponent<ObstaclesInTrack>()->obstacles.size());
       for (engine::ObjectId id : piece->GetComponent<PassengersInTrack>()->passengers) {
         const bool gold = stepped().engine().FindObject(id)->name() == "GoldPassenger";

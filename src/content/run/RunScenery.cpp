@@ -9,6 +9,7 @@
 #include "run/BlockPickups.h"
 #include "run/DestroyOverlapping.h"
 #include "run/GamePlayManager.h"
+#include "run/HideWhenPassed.h"
 #include "run/RemoveObstacles.h"
 #include "run/Tags.h"
 #include "run/effects/HazardOutline.h"
@@ -143,10 +144,15 @@ void TruckBridge(GameObject& block, float z, Color truckColour) {
   }
 }
 
+// Hides the object once the train has left its far end, this far beyond its own z, behind.
+void HiddenWhenPassed(GameObject& object, float reach) { object.AddComponent<HideWhenPassed>()->reach = reach; }
+
 GameObject& Block(const std::string& name, Color ground) {
   GameObject& block = Node(name, nullptr, {0, 0, kParkedZ});
   ModelKit(block).Part(MeshShape::Plane, {140.0f, 1.0f, kBlockLength}, {kRailwayX, -0.14f, kBlockMid}, ground);
   ThemeTrigger(block);
+  // The run shows a block again when it moves it ahead.
+  HiddenWhenPassed(block, kBlockStart + kBlockLength);
   return block;
 }
 
@@ -268,11 +274,14 @@ void RunScenery::BuildStartStation() {
   for (float z : {-8.5f, -3.5f}) kit.Box({0.14f, 2.3f, 0.14f}, {-3.6f, 1.45f, z}, palette::Black);
   kit.Box({0.9f, 0.5f, 0.08f}, {-3.0f, 2.15f, -3.0f}, palette::White);
   kit.Part(MeshShape::Plane, {20.0f, 1.0f, 30.0f}, {kRailwayX, -0.16f, -10.0f}, palette::Grass);
+  HiddenWhenPassed(station, 5.0f);
 }
 
 void RunScenery::BuildRoadTraffic() {
   GameObject& road = Node("Road", nullptr, {-5.5f, 0, 0});
   ModelKit(road).Box({3.0f, 0.02f, 260.0f}, {0, -0.12f, 110.0f}, palette::Asphalt);
+  // The cars keep to the road; once the train has left the road behind, they go with it.
+  HiddenWhenPassed(road, 240.0f);
   // Cars run along the railway with their nose on their own +x, the way the shuttle turns them.
   const struct {
     float z;

@@ -204,7 +204,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
   sqlite3_finalize(pragma);
   if (rc != SQLITE_OK) return fail(rc, "journal mode");
   if (isFile && mode != "wal") {
-    // The rollback journal with full sync keeps the same durability, only slower.
+    // The rollback journal keeps every stored value across a killed process too, only slower.
     Debug::LogError("settings file '" + target + "' cannot use write-ahead logging; using journal mode " + mode);
   }
 
@@ -227,9 +227,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Connect(const std::string& 
 
   rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "create table");
-  // With FULL every commit is synced before the setter returns, which also holds across a
-  // power cut, not only a killed process.
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  // In write-ahead mode a commit is whole in the log when the setter returns, so it survives
+  // the process being killed without a wait for the disk; the log is brought to the disk at
+  // each checkpoint, and only a power cut can take the last values before one. The rollback
+  // journal needs full syncing not to be damaged by a power cut.
+  rc = sqlite3_exec(db_, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                    nullptr);
   if (rc != SQLITE_OK) return fail(rc, "synchronous");
   // The write-ahead log is only read back over a database file that made it to the disk.
   if (fresh) {

@@ -14,9 +14,10 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-/// The settings store in one SQLite table (key, kind, value). The file runs in WAL mode with
-/// full synchronisation and every setter commits on its own, so a value whose setter returned
-/// survives the process being killed at any moment. Safe to call from several threads.
+/// The settings store in one SQLite table (key, kind, value). The file runs in WAL mode and
+/// every setter commits on its own, so a value whose setter returned survives the process being
+/// killed at any moment; the disk is waited for at checkpoints, not at every value, so a power
+/// cut may take the values stored since the last one. Safe to call from several threads.
 class SqliteSettingsStore final : public SettingsStore {
  public:
   /// Opens the file, or makes it when the first value is stored; a damaged database is moved
