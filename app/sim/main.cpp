@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "SimOptions.h"
@@ -12,29 +11,13 @@
 #include "driver/Driver.h"
 #include "driver/ReplayPlayer.h"
 #include "driver/ReplayRecorder.h"
+#include "driver/ScratchFolder.h"
 #include "driver/Script.h"
 #include "platform/core/Log.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("tambrel-sim-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // --replay FILE: the recorded session again, headless, to its end.
 int PlayReplay(const std::string& file) {
@@ -44,7 +27,7 @@ int PlayReplay(const std::string& file) {
     std::fprintf(stderr, "tambrel-sim: %s\n", why.c_str());
     return 2;
   }
-  ScratchFolder scratch;
+  driver::ScratchFolder scratch("tambrel-sim-");
   const std::optional<driver::AppOptions> options = player->Prepare(scratch.path(), &why);
   if (!options) {
     std::fprintf(stderr, "tambrel-sim: %s\n", why.c_str());
@@ -91,13 +74,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::unique_ptr<ScratchFolder> scratch;
+  std::unique_ptr<driver::ScratchFolder> scratch;
   if (options.dataDir.empty()) {
     if (const char* env = std::getenv("TAMBREL_DATA")) {
       options.dataDir = env;
     } else {
-      scratch = std::make_unique<ScratchFolder>();
-      options.dataDir = scratch->path();
+      scratch = std::make_unique<driver::ScratchFolder>("tambrel-sim-");
+      options.dataDir = scratch->path().string();
     }
   }
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "driver/Driver.h"
 #include "driver/ReplayPlayer.h"
 #include "driver/ReplayRecorder.h"
+#include "driver/ScratchFolder.h"
 #include "driver/Script.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -59,24 +59,6 @@ void InstallDeviceActions() {
   });
 }
 
-// A fresh folder for a replay's data, so that the player's own is never touched.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("tambrel-replay-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // --replay FILE: the recorded session in the window, at the frame times it had.
 int ShowReplay(const GameOptions& args) {
   std::string why;
@@ -85,7 +67,7 @@ int ShowReplay(const GameOptions& args) {
     std::fprintf(stderr, "tambrel: %s\n", why.c_str());
     return 2;
   }
-  ScratchFolder scratch;
+  driver::ScratchFolder scratch("tambrel-replay-");
   const std::optional<driver::AppOptions> options = player->Prepare(scratch.path(), &why);
   if (!options) {
     std::fprintf(stderr, "tambrel: %s\n", why.c_str());
