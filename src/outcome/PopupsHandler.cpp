@@ -655,6 +655,8 @@ void PopupsHandler::Pause_Click() {
     return;
   }
 
+  // A resume within half a second of the press must not let the pending stop land afterwards.
+  CancelInvoke("TimeScaleHandling");
   engine::Time::SetTimeScale(1.0f);
   run->Resume();
   if (pausePageBG) {

@@ -326,6 +326,32 @@ TEST_F(PagesAroundTheRunTest, TheNotEnoughGoldToastLeavesTheGaragesPriceInSight)
   }
 }
 
+// A second press within the half second the pause page takes to stop the clock resumes the run;
+// the stop still pending must not land afterwards, and the next pause must open its page.
+TEST_F(PagesAroundTheRunTest, PausingAndResumingAtOnceLeavesTheRunRunningAndPausableAgain) {
+  const struct {
+    const char* name;
+    const char* press;
+  } ways[] = {
+      {"pause button", "press Pause_Click\n"},
+      {"back key", "key back\n"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps = run.Play(AtLevel(6) +
+                                             "press MenuStartClick\nbot on\nwait 3\n" + way.press + "frames 6\n" +
+                                             way.press + "wait 2\ndump clock\n" + way.press + "wait 1\ndump pages\n",
+                                             TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["timeScale"], 1.0);
+    EXPECT_TRUE(Has(dumps[1], "PausePageBG")) << dumps[1];
+  }
+}
+
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives
 // in memory, so each scene must apply it itself.
 TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {
