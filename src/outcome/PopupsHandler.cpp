@@ -165,7 +165,11 @@ void PopupsHandler::Start() {
   } else {
     Show(gamePlayPage, true);
   }
-  if (menuPage && menuPage->activeSelf()) CheckLevelUP();
+  if (menuPage && menuPage->activeSelf()) {
+    CheckLevelUP();
+    // Full keys left unspent when the complete page was left early are offered here.
+    if (StaticClass::KeysCollected() > 2) ShowPopup(keysOpenPopup);
+  }
   if (PluginManager* hub = PluginManager::Instance) {
     hub->RequestInterstitial();
     hub->RequestRewardedVideoAd();
@@ -475,7 +479,13 @@ void PopupsHandler::LevelComplete_Next_Click() {
   Show(levelComplete_NextBtn, false);
   Show(levelComplete_DoubleRewardBtn, false);
   CountGold(*this, currentEarnedGold, 0, 0.75f, [this](int value) { CurrentUpdateText(value); });
+  CancelTimedFollowUps();
   Invoke("LoadNextDelay", 0.85f, [this] { LoadNextDelay(); });
+}
+
+void PopupsHandler::CancelTimedFollowUps() {
+  CancelInvoke("ShowKeysOpen");
+  CancelInvoke("ShowRateAndSharePopups");
 }
 
 void PopupsHandler::LoadNextDelay() {
@@ -487,6 +497,7 @@ void PopupsHandler::LoadNextDelay() {
 }
 
 void PopupsHandler::LeaveResultPage(const std::string& scene, bool interstitial, bool levelFailed) {
+  CancelTimedFollowUps();
   if (PluginManager* hub = PluginManager::Instance; hub && interstitial && StaticClass::adShowPlacementCount % 3 == 0) {
     if (levelFailed) {
       hub->ShowLevelFailedInterstitialAd();

@@ -251,6 +251,9 @@ class PopupsHandler : public engine::Component {
   void MultipliedRewardSuccess(int multiplier, engine::GameObject* button);
   /// Every third result page an interstitial (when asked for); then the loading page for scene.
   void LeaveResultPage(const std::string& scene, bool interstitial, bool levelFailed);
+  /// Once the player leaves the complete page, its popups still to come would open over the
+  /// loading page and pay into a scene that is going; held keys are offered on the next page.
+  void CancelTimedFollowUps();
 
   /// A waiting turn: a popup to show, or a step to run.
   struct PopupTurn {

@@ -89,6 +89,38 @@ TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
   }
 }
 
+// A player who presses Next at once: the gift box due 1 s after the page opened must not open
+// over the loading page (its video would pay into a scene that is going), and three keys held
+// are offered on the next page instead of being kept out of reach for good.
+TEST_F(PagesAroundTheRunTest, TheCompletePagesFollowUpsDoNotOutliveItsNextButton) {
+  const char* const nextAtOnce = "wait 0.5\npress LevelComplete_Next_Click\n";
+  {
+    SCOPED_TRACE("gift box");
+    const std::vector<Json> dumps =
+        Play(AtLevel(4, "online on\nlaunch\nconfig base adverts-base.json\n") + kDriveToCompletion + nextAtOnce +
+             "wait 0.7\ndump buttons\nawait MenuStartClick 10\ndump buttons\n");
+    ASSERT_TRUE(error_.empty()) << error_;
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_FALSE(Has(dumps[0], "OpenClick")) << dumps[0];
+    EXPECT_FALSE(Has(dumps[1], "OpenClick")) << dumps[1];
+  }
+  {
+    SCOPED_TRACE("three keys");
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps =
+        run.Play(AtLevel(6) + "set KeysCollected int 3\n" + kDriveToCompletion + nextAtOnce +
+                     "wait 4\ndump scenes\ndump settings\npress LockerClick0\nwait 1\ndump settings\n",
+                 TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["active"], "GamePlayScene");
+    EXPECT_EQ(dumps[2]["KeysCollected"], 2);
+    EXPECT_GT(dumps[2]["TotalGold"].get<int>(), dumps[1]["TotalGold"].get<int>());
+  }
+}
+
 TEST_F(PagesAroundTheRunTest, ALevelUpLeftUnclaimedComesBackAfterARestart) {
   Play(AtLevel(5) + kDriveToCompletion + "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\nwait 1\n");
   ASSERT_TRUE(error_.empty()) << error_;
