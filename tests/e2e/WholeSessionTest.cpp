@@ -111,7 +111,7 @@ TEST(WholeSession, AgePageTutorialAndTwelveLevelsLeaveTheExpectedProgress) {
                               "trainreward_page_ok", "LC_page_L_7", "keysopen_page_nothanks", "LC_page_L_8",
                               "giftbox_page_nothanks", "preLF_page", "preLF_page_watch_video_resume", "LC_page_L_9",
                               "LC_page_L_11", "LC_page_3xreward", "giftbox_page_watchvideo", "levelup_page_claim",
-                              "LC_page_L_13"}))
+                              "LC_page_L_12", "keysopen_page_nothanks", "LC_page_L_13"}))
       << dumps[5]["analytics"]["firebase"];
 }
 
