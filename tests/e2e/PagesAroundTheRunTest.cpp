@@ -305,6 +305,42 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffers
   EXPECT_EQ(menu[0]["dialog"]["message"], "Do you want to exit?") << menu[0];
 }
 
+// While a full-screen video plays the back key closes the video early (no reward, as its own
+// close button would) and reaches no page beneath it.
+TEST_F(PagesAroundTheRunTest, TheBackKeyDuringAVideoClosesOnlyTheVideo) {
+  const struct {
+    const char* name;
+    const char* steps;
+    const char* scene;
+    /// A control of the page under the video, still there once the video has closed.
+    const char* under;
+  } cases[] = {
+      {"level complete 2X reward", "press MenuStartClick\nbot on\nawait LevelComplete_2XGold_Click 200\npress LevelComplete_2XGold_Click\n",
+       "GamePlayScene", "LevelComplete_Next_Click"},
+      {"menu gift box", "set MenuGiftReady str true\nscene MenuScene\nawait Menu_GiftBox_Click 10\npress Menu_GiftBox_Click\n",
+       "MenuScene", "Menu_Start_Click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps =
+        run.Play(AtLevel(6, "online on\nlaunch\nconfig base adverts-base.json\nset TotalGold int 100\n") + c.steps +
+                     "wait 1\ndump settings\nkey back\nwait 1\ndump\nwait 6\ndump settings\n",
+                 TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 3u);
+    const Json& after = dumps[1];
+    EXPECT_TRUE(after["adverts"]["showing"].is_null()) << after["adverts"];
+    EXPECT_EQ(after["scenes"]["active"], c.scene);
+    EXPECT_TRUE(Has(after["buttons"], c.under)) << after["buttons"];
+    EXPECT_TRUE(after["native"]["dialogs"].empty()) << after["native"]["dialogs"];
+    // Closed early: nothing paid for it, then or later.
+    EXPECT_EQ(dumps[2]["TotalGold"], dumps[0]["TotalGold"]);
+  }
+}
+
 // What the garage shows as a player reads it: a device clock behind the stored start of the
 // second train's wait gives the full wait, not "51:118:111"; a free-gold video's gold shows at
 // once in the total.

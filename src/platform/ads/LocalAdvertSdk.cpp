@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Button.h"
@@ -323,6 +324,12 @@ void LocalAdvertSdk::UpdateCountDown(const OnScreen& screen) const {
   if (auto* text = object->GetComponent<Text>()) {
     text->SetText(std::to_string(static_cast<int>(std::ceil(std::max(screen.secondsLeft, 0.0f)))));
   }
+}
+
+void LocalAdvertSdk::PreUpdate() {
+  if (!Input::GetKeyDown(KeyCode::Escape) || !showing()) return;
+  Input::ConsumeKeyDown(KeyCode::Escape);
+  CloseShowing();
 }
 
 void LocalAdvertSdk::Frame() {

@@ -76,6 +76,9 @@ class LocalAdvertSdk : public AdvertSdk, public EngineSystem {
   /// Counts down the advert on the screen, answers the loads that fall due and delivers every
   /// pending event on the worker thread, waiting for it.
   void Frame() override;
+  /// The back key belongs to a full-screen advert while it shows: it closes the advert early
+  /// (no reward) and never reaches the pages beneath.
+  void PreUpdate() override;
 
  private:
   class LocalNetwork;

@@ -58,6 +58,7 @@ void Input::FeedKeyDown(KeyCode key) {
   S().keysDown.set(static_cast<std::size_t>(key));
 }
 void Input::ConsumePointerPress() { S().consumed = true; }
+void Input::ConsumeKeyDown(KeyCode key) { S().keysDown.reset(static_cast<std::size_t>(key)); }
 bool Input::PointerPressedThisFrame(Vector3* where) {
   if (where) *where = S().pressAt;
   return S().pressed;

@@ -24,6 +24,8 @@ class Input {
   static void FeedKeyDown(KeyCode key);
   /// The press of this frame was taken by the user interface.
   static void ConsumePointerPress();
+  /// This frame's key press was taken before the game saw it; GetKeyDown reports false.
+  static void ConsumeKeyDown(KeyCode key);
   /// Where this frame's press happened and whether one happened (before consumption).
   static bool PointerPressedThisFrame(Vector3* where);
   /// Forgets this frame's presses; called by the engine once the frame has run.
