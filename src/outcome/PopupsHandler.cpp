@@ -201,6 +201,19 @@ void PopupsHandler::AfterPopups(std::function<void()> step) {
 
 void PopupsHandler::Update() {
   if (shownPopup_ || !waitingPopups_.empty()) TakeNextTurns();
+  if (appAway_) PauseARunInProgress();
+}
+
+void PopupsHandler::OnApplicationPause(bool paused) {
+  appAway_ = paused;
+  if (paused) PauseARunInProgress();
+}
+
+void PopupsHandler::PauseARunInProgress() {
+  const GamePlayManager* run = GamePlayManager::Instance;
+  if (!run) return;
+  const RunState& state = run->state();
+  if (state.startGame && !state.inPauseState && !state.levelCompleted && !state.levelFailed) Pause_Click();
 }
 
 void PopupsHandler::TakeNextTurns() {

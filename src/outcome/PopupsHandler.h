@@ -242,6 +242,9 @@ class PopupsHandler : public engine::Component {
   /// Shows the next waiting popup once the one up has closed.
   void Update() override;
   void OnDestroy() override;
+  /// Leaving the app (or the window losing focus) pauses a run in progress, as the pause
+  /// button would; a count-down still running pauses the run as soon as it ends.
+  void OnApplicationPause(bool paused) override;
 
  private:
   void ShowSoundState();
@@ -254,6 +257,7 @@ class PopupsHandler : public engine::Component {
   /// Once the player leaves the complete page, its popups still to come would open over the
   /// loading page and pay into a scene that is going; held keys are offered on the next page.
   void CancelTimedFollowUps();
+  void PauseARunInProgress();
 
   /// A waiting turn: a popup to show, or a step to run.
   struct PopupTurn {
@@ -265,6 +269,8 @@ class PopupsHandler : public engine::Component {
   engine::GameObject* shownPopup_ = nullptr;
   std::deque<PopupTurn> waitingPopups_;
 
+  /// The app is in the background or has lost focus.
+  bool appAway_ = false;
   engine::ScopedConnection doubleRewardConnection_;
   engine::ScopedConnection thribleRewardConnection_;
   /// These pages as the run reaches them, registered while the manager exists.

@@ -420,6 +420,25 @@ TEST_F(PagesAroundTheRunTest, PausingAndResumingAtOnceLeavesTheRunRunningAndPaus
   }
 }
 
+// A player who leaves the app mid-run comes back to the pause page, not to a crashed train;
+// leaving during the count-down pauses the run as soon as it starts.
+TEST_F(PagesAroundTheRunTest, LeavingTheAppPausesARunInProgress) {
+  for (const char* before : {"wait 0.8\n", "bot on\nwait 3\n"}) {
+    SCOPED_TRACE(before);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    const std::vector<Json> dumps =
+        run.Play(AtLevel(6) + "press MenuStartClick\n" + before + "pause on\nwait 3\npause off\nframes 1\ndump\n", TAMBREL_E2E_DIR);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["clock"]["timeScale"], 0.0);
+    EXPECT_TRUE(dumps[0]["run"]["inPauseState"].get<bool>());
+    EXPECT_FALSE(dumps[0]["run"]["inReviveState"].get<bool>());
+    EXPECT_TRUE(Has(dumps[0]["buttons"], "Pause_Retry_Click")) << dumps[0]["buttons"];
+  }
+}
+
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives
 // in memory, so each scene must apply it itself.
 TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {
