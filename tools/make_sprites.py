@@ -103,6 +103,17 @@ def choice_chosen(u, v):
     return 255 - 25 * v, 255
 
 
+def sound_on(u, v):
+    # The button's own colour, lit from above.
+    return 255 - 40 * v - 25 * rim(u, v, 0.06), 255
+
+
+def sound_off(u, v):
+    # Dimmed, with a dark bar across from corner to corner: the sound is off.
+    bar = 60 if abs(u - v) < 0.07 else 0
+    return 150 - 30 * v - bar - 20 * rim(u, v, 0.06), 255
+
+
 PICTURES = {
     "tile_unlocked.png": tile_unlocked,
     "tile_locked.png": tile_locked,
@@ -113,6 +124,8 @@ PICTURES = {
     "key_outline.png": key_outline,
     "choice_plain.png": choice_plain,
     "choice_chosen.png": choice_chosen,
+    "sound_on.png": sound_on,
+    "sound_off.png": sound_off,
 }
 
 

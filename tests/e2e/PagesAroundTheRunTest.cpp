@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "state/StaticClass.h"
 #include "support/ScriptRun.h"
@@ -437,6 +438,24 @@ TEST_F(PagesAroundTheRunTest, LeavingTheAppPausesARunInProgress) {
     EXPECT_FALSE(dumps[0]["run"]["inReviveState"].get<bool>());
     EXPECT_TRUE(Has(dumps[0]["buttons"], "Pause_Retry_Click")) << dumps[0]["buttons"];
   }
+}
+
+// The pause page's sound button shows the stored switch as the page opens and follows each press.
+TEST_F(PagesAroundTheRunTest, ThePausePagesSoundButtonShowsTheSwitch) {
+  testing_support::ScriptRun run(data_.path().string(), 1);
+  auto sprite = [] {
+    engine::GameObject* button = engine::GameObject::Find("Pause_SoundOnOff_Click");
+    EXPECT_NE(button, nullptr);
+    const auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    return image ? image->sprite() : std::string();
+  };
+  run.Play(AtLevel(6, "online off\nlaunch\nset SoundStatus str false\n") +
+           "press MenuStartClick\nwait 3\npress Pause_Click\nwait 1\n");
+  ASSERT_TRUE(run.error().empty()) << run.error();
+  EXPECT_EQ(sprite(), "sprites/sound_off.png");
+  run.Play("press Pause_SoundOnOff_Click\nwait 0.2\n");
+  ASSERT_TRUE(run.error().empty()) << run.error();
+  EXPECT_EQ(sprite(), "sprites/sound_on.png");
 }
 
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives

@@ -152,7 +152,10 @@ void BuildGamePlayPage(Transform* canvas, GamePlayPages& pages, PopupsHandler* h
     GameObject* holder = Element(&handler->pausePageBG->transform(), std::string(b.handler) + "_Holder",
                                  {.offset = {0.0f, 60.0f - 100.0f * static_cast<float>(i)}, .size = {300.0f, 80.0f}});
     GameObject* button = ButtonWith(&holder->transform(), b.handler, {.size = {300.0f, 80.0f}}, b.color, b.words, b.onClick);
-    if (i == 2) handler->soundBtn = button;
+    if (i == 2) {
+      handler->soundBtn = button;
+      handler->soundOnOffTextures = {"sprites/sound_on.png", "sprites/sound_off.png"};
+    }
     holder->transform().SetLocalScale(Vector3::zero());
     handler->pausePageBtns.push_back(holder);
   }
