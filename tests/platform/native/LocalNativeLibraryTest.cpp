@@ -103,6 +103,11 @@ TEST_F(LocalNativeLibraryTest, AlertButtonsAnswerByCallbackName) {
   steps().Frames(1);
   Press("NativeAlertPositive");
   EXPECT_EQ(receiver->received, (std::vector<std::string>{"AlertCallback:no", "AlertCallback:yes"}));
+
+  // The maker's line breaks, written as character references, break the shown message.
+  library->showAlertDialog("Tambrel", "Love Tambrel &#10;  Please Share!&#10;&#10;", "Share", "Cancel", false);
+  steps().Frames(1);
+  EXPECT_EQ(TextOf("NativeAlertMessage"), "Love Tambrel \n  Please Share!\n\n");
 }
 
 TEST_F(LocalNativeLibraryTest, TextEntrySendsTheEnteredTextBeforeTheAnswer) {
