@@ -309,6 +309,8 @@ void TrainComponents::OnObstacle(engine::GameObject& obstacle) {
 void TrainComponents::OnTutorialMarker(bool first) {
   GamePlayManager& run = *GamePlayManager::Instance;
   (first ? StaticClass::inTutorial1 : StaticClass::inTutorial2) = true;
+  // The marker's hint replaces whatever hint stood before it: one text at a time in one place.
+  for (engine::GameObject* hint : run.helpTexts) Show(hint, false);
   if (run.helpTexts.size() > 4) Show(run.helpTexts[4], true);
   run.mutableState().spawnCurvedPath = true;
 }

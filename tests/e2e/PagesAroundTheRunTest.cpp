@@ -458,6 +458,27 @@ TEST_F(PagesAroundTheRunTest, ThePausePagesSoundButtonShowsTheSwitch) {
   EXPECT_EQ(sprite(), "sprites/sound_on.png");
 }
 
+// The tutorial's hints share one place on the screen: at the first marker its own hint shows
+// alone, not written over the one that stood since the start.
+TEST_F(PagesAroundTheRunTest, TheTutorialShowsOneHintAtATime) {
+  const std::vector<Json> dumps = Play(
+      "online off\nlaunch\n"
+      "await Login_Guest_Click 20\npress PrivacyPolicyCheckbox\npress UserAgreementCheckbox\npress Login_Guest_Click\n"
+      "await LeftArrowClick 20\npress LeftArrowClick\nawait OKClick 10\npress OKClick\n"
+      "wait 4\ndump run\ndump texts\n");
+  ASSERT_TRUE(error_.empty()) << error_;
+  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_TRUE(dumps[0]["spawnCurvedPath"].get<bool>()) << "not yet at the first marker";
+  std::vector<std::string> hints;
+  for (const Json& text : dumps[1]) {
+    const std::string words = text["text"];
+    for (const char* hint : {"Tap To Move Right", "Tap To Move Left", "Pick Up The Passengers", "Collect The Coins", "Tap To Switch Lane"}) {
+      if (words == hint) hints.push_back(words);
+    }
+  }
+  EXPECT_EQ(hints, std::vector<std::string>{"Tap To Switch Lane"});
+}
+
 // Each case is a fresh start of the app with the stored switch: nothing of the hold survives
 // in memory, so each scene must apply it itself.
 TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart) {
