@@ -389,9 +389,10 @@ void LocalNativeLibrary::BuildOverlay() {
   NativeOverlay* ticker = root->GetComponent<NativeOverlay>();
   Transform* top = &root->transform();
 
-  GameObject* toast = Element(top, "NativeToast", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {680.0f, 72.0f});
-  Paint(toast, kToastPlate, 36.0f);
-  Label(&toast->transform(), "NativeToastText", {0.0f, 0.0f}, {640.0f, 72.0f}, 26.0f, kWhite, false);
+  // Low and slim: the pages keep their bottom row of buttons 70 units up, clear of it.
+  GameObject* toast = Element(top, "NativeToast", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {680.0f, 56.0f});
+  Paint(toast, kToastPlate, 28.0f);
+  Label(&toast->transform(), "NativeToastText", {0.0f, 0.0f}, {640.0f, 56.0f}, 26.0f, kWhite, false);
   toast->SetActive(false);
 
   GameObject* loading = ModalBackdrop(top, "NativeLoading");
