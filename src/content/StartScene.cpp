@@ -68,7 +68,7 @@ void BuildToastPanel(engine::Transform& parent) {
   engine::GameObject* panel = engine::GameObject::Create("ToastPanel", &canvasObject->transform());
   auto* rect = panel->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-  rect->SetSizeDelta({560.0f, 64.0f});
+  rect->SetSizeDelta({560.0f, 56.0f});
   rect->SetAnchoredPosition({0.0f, ToastPopupScript::kHiddenY});
   auto* backplate = panel->AddComponent<engine::Image>();
   backplate->SetColor({0.08f, 0.1f, 0.14f, 0.88f});

@@ -366,32 +366,52 @@ TEST_F(PagesAroundTheRunTest, TheGaragesTimerAndGoldReadRight) {
   EXPECT_GT(dumps[1]["settings"]["TotalGold"].get<int>(), StaticClass::kDefaultGold);
 }
 
-// The toast that answers a press on Buy without the gold rises where the price and the
-// videos left stay in sight.
-TEST_F(PagesAroundTheRunTest, TheNotEnoughGoldToastLeavesTheGaragesPriceInSight) {
-  testing_support::ScriptRun run(data_.path().string(), 1);
-  run.Play(AtLevel(4) + "set TotalGold int 100\nscreen 1280 720\nscene UpgradeScene\n" +
+// A toast rises where it covers nothing a player needs: the garage's price and videos left
+// after a press on Buy without the gold, the menu's Play after the welcome bonus.
+TEST_F(PagesAroundTheRunTest, ToastsLeaveWhatTheyAnswerAndTheButtonsInSight) {
+  const struct {
+    const char* page;
+    std::string script;
+    std::vector<const char*> keptInSight;
+  } cases[] = {
+      {"garage",
+       AtLevel(4) + "set TotalGold int 100\nscreen 1280 720\nscene UpgradeScene\n" +
            "await RightArrow_Click 10\npress RightArrow_Click\n"
            "await RightArrow_Click 10\npress RightArrow_Click\n"
            "await RightArrow_Click 10\npress RightArrow_Click\n"
-           "await Upgrade_Buy_Click 10\npress Upgrade_Buy_Click\nwait 1.2\n");
-  ASSERT_TRUE(run.error().empty()) << run.error();
+           "await Upgrade_Buy_Click 10\npress Upgrade_Buy_Click\nwait 1.2\n",
+       {"Cost", "Count"}},
+      {"menu",
+       "online off\nlaunch\nset DOB_popup int 1\nset HelpCompleted str true\nset Levels int 4\n"
+       "screen 1280 720\nscene MenuScene\nawait WelcomeBonus_Claim_Click 10\n"
+           "press WelcomeBonus_Claim_Click\nawait Menu_Start_Click 10\nwait 1.2\n",
+       {"Menu_Start_Click", "Menu_Friends_Click", "Menu_TrainSelection_Click"}},
+  };
   struct Box {
     float left, bottom, right, top;
   };
   auto box = [](const char* name) {
     engine::GameObject* object = engine::GameObject::Find(name);
     EXPECT_NE(object, nullptr) << name;
+    if (!object) return Box{};
     const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
     return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
   };
-  const Box toast = box("ToastPanel");
-  // Risen into view.
-  EXPECT_GT(toast.top, 60.0f);
-  for (const char* label : {"Cost", "Count"}) {
-    const Box b = box(label);
-    const bool apart = b.right <= toast.left || toast.right <= b.left || b.top <= toast.bottom || toast.top <= b.bottom;
-    EXPECT_TRUE(apart) << label;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    StaticClass::ResetProcessFields();
+    testing_support::TempDir data;
+    testing_support::ScriptRun run(data.path().string(), 1);
+    run.Play(c.script);
+    ASSERT_TRUE(run.error().empty()) << run.error();
+    const Box toast = box("ToastPanel");
+    // Risen into view.
+    EXPECT_GT(toast.top, 50.0f);
+    for (const char* kept : c.keptInSight) {
+      const Box b = box(kept);
+      const bool apart = b.right <= toast.left || toast.right <= b.left || b.top <= toast.bottom || toast.top <= b.bottom;
+      EXPECT_TRUE(apart) << kept << " under the toast";
+    }
   }
 }
 

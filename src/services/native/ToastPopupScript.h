@@ -19,8 +19,8 @@ class ToastPopupScript : public engine::Component {
   static inline ToastPopupScript* Instance = nullptr;
 
   /// Anchored height the panel rises to, and where it rests out of sight. Shown, it keeps to the
-  /// lowest band of the screen, under the pages' bottom buttons.
-  static constexpr float kShownY = 50.0f;
+  /// lowest band of the screen, under the pages' bottom row of buttons (70 units up).
+  static constexpr float kShownY = 38.0f;
   static constexpr float kHiddenY = -64.0f;
 
   /// The panel's label (scene-supplied; the first Text below the panel when unset).
