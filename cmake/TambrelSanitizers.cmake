@@ -16,4 +16,9 @@ if(TAMBREL_BUILD_FUZZERS)
     message(FATAL_ERROR "TAMBREL_BUILD_FUZZERS needs clang (libFuzzer); this is ${CMAKE_CXX_COMPILER_ID}")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot lay out the function-type check's prefix data beside the coverage tables
+  # ("Cannot represent a difference across sections"); the rest of UBSan stays.
+  if(TAMBREL_SANITIZERS MATCHES "undefined")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()

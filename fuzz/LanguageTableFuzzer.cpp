@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   world.reader->ReadTable(std::string(fuzz::Text(data, size)));
   // Every language the table names, and one past them, with a key it has and one it lacks.
   const int languages = static_cast<int>(world.reader->allLanguages.size());
-  const std::string firstKey = world.reader->splitTextsIntoLines.size() > 1
-                                   ? world.reader->splitTextsIntoLines[1].substr(0, world.reader->splitTextsIntoLines[1].find('\t'))
-                                   : std::string();
+  const auto& lines = world.reader->splitTextsIntoLines;
+  const std::string firstKey = lines.size() > 1 ? lines[1].substr(0, lines[1].find('\t')) : std::string();
   for (int index = 0; index <= languages; ++index) {
     LanguageHandler::SetCurrentLanguageIndex(index);
     LanguageHandler::GetCurrentLanguageText(firstKey);

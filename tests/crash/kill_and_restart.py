@@ -167,6 +167,7 @@ def main():
     reached = check_restart(args.sim, kept, args.seed, highest_level(dumps, reached))
 
     failures = 0
+    orphans = 0
     for n in range(args.rounds):
         seed = rng.randrange(1, 1 << 30)
         first = n % 2 == 0
@@ -180,6 +181,7 @@ def main():
                   file=sys.stderr)
             failures += 1
             continue
+        orphans += sum(1 for name in os.listdir(data) if TEMPORARY.match(name))
         floor = 1 if first else reached
         try:
             level = check_restart(args.sim, data, seed, highest_level(dumps, floor))
@@ -197,7 +199,8 @@ def main():
 
     if not args.keep:
         shutil.rmtree(root, ignore_errors=True)
-    print(f"{args.rounds - failures} of {args.rounds} rounds passed")
+    print(f"{args.rounds - failures} of {args.rounds} rounds passed; "
+          f"{orphans} temporary files left by kills, removed by the next start")
     return 1 if failures else 0
 
 
