@@ -57,6 +57,8 @@ class Servers {
     std::string error;
     if (!maker_->Load(&error)) fuzz::Broken();
     maker_->Mount(http_);
+    // Without it every small request waits for a delayed acknowledgement.
+    http_.set_tcp_nodelay(true);
     tambrel_server::MountSocialStandIn(http_, data_ / "social");
     tambrel_server::MountPlayGamesStandIn(http_, data_ / "playgames");
     port_ = http_.bind_to_any_port("127.0.0.1");
@@ -65,6 +67,7 @@ class Servers {
     while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
     client_->set_read_timeout(10, 0);
     SignIn();
   }

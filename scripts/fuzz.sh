@@ -35,14 +35,18 @@ cmake --build "$SANITIZER_FOLDER" -j"$jobs" --target "${targets[@]}"
 work="$SANITIZER_FOLDER/fuzz-work"
 findings="$SANITIZER_FOLDER/fuzz-findings"
 rm -rf "$work"
-mkdir -p "$work/tmp" "$findings"
+mkdir -p "$findings"
+# What the harnesses write (the server's state files) goes to memory when it can: those files
+# are flushed to disk on every change, which would be most of the time spent.
+tmp=$(mktemp -d /dev/shm/tambrel-fuzz-XXXXXX 2>/dev/null || mktemp -d "${TMPDIR:-/tmp}/tambrel-fuzz-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
 
 # Leaves the harness's exit status in <name>.status: 0 only when it ran its time out clean.
 run_one() {
   local name="$1" status=0
   # New inputs go to a scratch corpus; the committed one is only read.
   mkdir -p "$work/$name"
-  TMPDIR="$PWD/$work/tmp" "$SANITIZER_FOLDER/fuzz/fuzz_$name" \
+  TMPDIR="$tmp" "$SANITIZER_FOLDER/fuzz/fuzz_$name" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/$name-" "$work/$name" "fuzz/corpus/$name" >"$findings/$name.log" 2>&1 || status=$?
   echo "$status" >"$findings/$name.status"
@@ -65,7 +69,6 @@ for name in "${names[@]}"; do
     failed+=("$name")
   fi
 done
-rm -rf "$work/tmp"
 
 if ((${#failed[@]})); then
   for name in "${failed[@]}"; do
