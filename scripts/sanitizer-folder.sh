@@ -4,8 +4,8 @@
 # Everything is built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (no recovery)
 # and libFuzzer's coverage instrumentation; the test programs link as usual, the harnesses
 # under fuzz/ link libFuzzer. -O1 -g1 keeps the build and the run affordable on a small machine
-# while stack traces still name files and lines; lld links the many sanitized test programs in
-# a quarter of the time. Benchmarks are left out: they measure speed, which sanitizers distort.
+# while stack traces still name files and lines; precompiled common headers and lld take about
+# a quarter off the build. Benchmarks are left out: they measure speed, which sanitizers distort.
 
 SANITIZER_FOLDER="${TAMBREL_SANITIZER_FOLDER:-build-sanitize}"
 
@@ -16,6 +16,7 @@ configure_sanitizer_folder() {
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
     -DTAMBREL_SANITIZERS=address,undefined \
     -DTAMBREL_BUILD_FUZZERS=ON \
+    -DTAMBREL_PRECOMPILE_HEADERS=ON \
     -DTAMBREL_BUILD_BENCH=OFF >/dev/null
 }
 
