@@ -47,6 +47,7 @@ config base {base}
 scene GamePlayScene
 await LeftArrowClick 5
 press LeftArrowClick
+await OKClick 10
 press OKClick
 dump settings
 """ + "wait 2\ntap 640 360\n" * 6 + """wait 3
