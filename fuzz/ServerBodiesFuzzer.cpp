@@ -1,8 +1,9 @@
 // The request bodies of the maker's server and its two stand-ins, sent over loopback to the
-// real routes. The first byte picks the route, the rest is the body. Any answer of 500 or
+// real routes behind the server's own guards (body caps, time-outs). The first byte picks the route, the rest is the body. Any answer of 500 or
 // more is a finding: a body, however bad, is refused with a 4xx (a thrown exception in a
 // handler comes back as 500).
 #include "FuzzInput.h"
+#include "GuardedHttpServer.h"
 #include "MakerServer.h"
 #include "playgames/PlayGamesStandIn.h"
 #include "social/SocialStandIn.h"
@@ -115,7 +116,7 @@ class Servers {
 
   std::filesystem::path data_;
   std::unique_ptr<tambrel_server::MakerServer> maker_;
-  httplib::Server http_;
+  tambrel_server::GuardedHttpServer http_;
   std::thread thread_;
   int port_ = 0;
   std::unique_ptr<httplib::Client> client_;
