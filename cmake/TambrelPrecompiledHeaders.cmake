@@ -1,15 +1,24 @@
-# Precompiled headers for a build folder that is made from scratch each time (the sanitizer
-# folder of CI). The standard library, JSON and GoogleTest headers are most of what each source
-# file costs to compile there; every library gets them precompiled once, and every test program
-# takes the test support library's copy, which adds GoogleTest. Other programs are a source
-# file or two and are left as they are.
+# Precompiled headers for a build folder that is made from scratch each time (the folders of
+# CI). The standard library, JSON and GoogleTest headers are most of what each source file
+# costs to compile; every test program takes the test support library's precompiled copy of
+# them (which adds GoogleTest), and with ALL every library gets its own copy too. Other
+# programs are a source file or two and are left as they are.
 #
-# Off in the everyday build, so that a missing include still fails there.
+# Off in the everyday build, so that a missing include still fails there; TESTS keeps that
+# check for the game's own code.
 set(TAMBREL_COMMON_HEADERS
   <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <string> <string_view>
   <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
 
-function(tambrel_precompile_folder folder)
+# GCC 12 reports its false positives about bounds, overlaps and overflows from inside the
+# standard library and GoogleTest once their code comes in through a precompiled header
+# rather than as system headers; they stay warnings there instead of stopping the build.
+set(TAMBREL_PCH_WORKAROUNDS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(TAMBREL_PCH_WORKAROUNDS -Wno-error=array-bounds -Wno-error=restrict -Wno-error=stringop-overflow)
+endif()
+
+function(tambrel_precompile_folder folder scope)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -18,20 +27,26 @@ function(tambrel_precompile_folder folder)
       continue()
     elseif(type STREQUAL "EXECUTABLE" AND "GTest::gtest" IN_LIST links)
       target_precompile_headers(${target} REUSE_FROM tambrel_test_support)
-    elseif(type STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${target} PRIVATE ${TAMBREL_PCH_WORKAROUNDS})
+    elseif(type STREQUAL "STATIC_LIBRARY" AND scope STREQUAL "ALL")
       target_precompile_headers(${target} PRIVATE ${TAMBREL_COMMON_HEADERS})
+      target_compile_options(${target} PRIVATE ${TAMBREL_PCH_WORKAROUNDS})
     endif()
   endforeach()
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
   foreach(subfolder IN LISTS subfolders)
-    tambrel_precompile_folder(${subfolder})
+    tambrel_precompile_folder(${subfolder} ${scope})
   endforeach()
 endfunction()
 
-# Call once every target is defined.
-function(tambrel_precompile_headers)
+# tambrel_precompile_headers(TESTS|ALL): call once every target is defined.
+function(tambrel_precompile_headers scope)
+  if(NOT scope MATCHES "^(TESTS|ALL)$")
+    message(FATAL_ERROR "TAMBREL_PRECOMPILE_HEADERS is OFF, TESTS or ALL, not '${scope}'")
+  endif()
   if(TARGET tambrel_test_support)
     target_precompile_headers(tambrel_test_support PRIVATE ${TAMBREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    target_compile_options(tambrel_test_support PRIVATE ${TAMBREL_PCH_WORKAROUNDS})
   endif()
-  tambrel_precompile_folder(${PROJECT_SOURCE_DIR})
+  tambrel_precompile_folder(${PROJECT_SOURCE_DIR} ${scope})
 endfunction()

@@ -16,7 +16,7 @@ configure_sanitizer_folder() {
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
     -DTAMBREL_SANITIZERS=address,undefined \
     -DTAMBREL_BUILD_FUZZERS=ON \
-    -DTAMBREL_PRECOMPILE_HEADERS=ON \
+    -DTAMBREL_PRECOMPILE_HEADERS=ALL \
     -DTAMBREL_BUILD_BENCH=OFF >/dev/null
 }
 
