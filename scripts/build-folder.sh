@@ -1,5 +1,6 @@
-# Sourced by test.sh, package.sh, play.sh and server.sh: the one GCC build folder, build/, that
-# they share, configured the same way by all so that none rebuilds what another built.
+# Sourced by test.sh, package.sh, play.sh, server.sh and web.sh: the one GCC build folder,
+# build/, that they share, configured the same way by all so that none rebuilds what another
+# built.
 #
 # It is the build the Debian package is made from: optimised as Debian builds (-O2), with
 # Debian's hardening flags, laid out as Debian lays out games (programs in /usr/games), and
