@@ -85,8 +85,8 @@ TEST_F(LocalPlayGamesClientTest, AnswersOfTheWrongShapeReadAsEmptyFieldsAndNever
   client.ShowAchievementsUI();
   ASSERT_TRUE(steps_.FramesUntil([&] { return PageLines() == std::vector<std::string>{"   0%"}; }));
 
-  std::optional<SavedGame> opened;
-  client.Open("GameName", [&](SavedGameStatus, const SavedGame& game) { opened = game; });
+  std::optional<engine::SavedGame> opened;
+  client.Open("GameName", [&](engine::SavedGameStatus, const engine::SavedGame& game) { opened = game; });
   ASSERT_TRUE(steps_.FramesUntil([&] { return opened.has_value(); }));
   EXPECT_EQ(opened->name, "GameName");
   EXPECT_EQ(opened->revision, 0);
