@@ -2,6 +2,7 @@
 // sends it. A record read from it must write out and read back.
 #include "FuzzInput.h"
 #include "services/config/BaseData.h"
+#include "services/config/JsonFields.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
