@@ -1,5 +1,5 @@
-# The Debian package of an install: `cpack` in a Release build of the programs, which
-# scripts/package.sh makes. The libraries it needs are found by dpkg-shlibdeps from the
+# The Debian package of an install: `cpack` in the optimised, hardened build that
+# scripts/test.sh tests and scripts/package.sh packs. The libraries it needs are found by dpkg-shlibdeps from the
 # programs themselves; only what no program links is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tambrel)

@@ -15,6 +15,8 @@ function(tambrel_add_test name)
   tambrel_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TAMBREL_ASSETS=${TAMBREL_ASSET_DIR}" ${labels}
+    # A test that forgets to set its own data folder writes under the build tree, never into
+    # the home folder of whoever runs the suite.
+    PROPERTIES ENVIRONMENT "TAMBREL_ASSETS=${TAMBREL_ASSET_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home" ${labels}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,7 +4,8 @@
 # that prints what happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/build-folder.sh
+configure_build_folder
 cmake --build build -j"$(nproc)" --target tambrel-sim tambrel-server $( [ -f app/tambrel/main.cpp ] && echo tambrel )
 if [ -x build/app/tambrel/tambrel ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   server=""

@@ -3,6 +3,7 @@
 # the server, e.g. --port 9000 or --fixed-time 31-12-2026#23:59:59; see docs/server.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/build-folder.sh
+configure_build_folder
 cmake --build build -j"$(nproc)" --target tambrel-server
 exec build/server/tambrel-server "$@"

@@ -14,6 +14,7 @@ packages=(
   sox python3
   desktop-file-utils appstream lintian
   emscripten chromium libstb-dev dpkg-dev
+  clang libclang-rt-dev llvm lld
 )
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds Tambrel and runs the whole test suite with CTest.
+# Builds Tambrel and runs the whole test suite with CTest, in the build folder that
+# package.sh packs from (see build-folder.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+source scripts/build-folder.sh
+jobs="${TAMBREL_JOBS:-$(nproc)}"
+configure_build_folder
+cmake --build "$BUILD_FOLDER" -j"$jobs"
+ctest --test-dir "$BUILD_FOLDER" --output-on-failure -j"$jobs" --timeout 600

@@ -43,7 +43,8 @@ echo "The page is in build-web/: $(du -ch build-web/tambrel.{html,js,wasm,data} 
 ((build_only)) && exit 0
 
 # The maker's server serves the page and the game's services from one address.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/build-folder.sh
+configure_build_folder
 cmake --build build -j"$jobs" --target tambrel-server
 echo "Open http://127.0.0.1:$port/play/ in a browser (Ctrl+C stops the server)"
 exec build/server/tambrel-server --port "$port" --page "$PWD/build-web"

@@ -76,9 +76,9 @@ void MountSessions(httplib::Server& http, const Store& store) {
   http.Post("/playgames/v1/signin", [store](const httplib::Request& request, httplib::Response& response) {
     const auto body = BodyObject(request);
     if (!body) return Refuse(response, 400, "expected a JSON object");
-    const std::string playerId = body->value("playerId", std::string());
-    const std::string key = body->value("key", std::string());
-    const std::string displayName = body->value("displayName", std::string());
+    const std::string playerId = TextMember(*body, "playerId");
+    const std::string key = TextMember(*body, "key");
+    const std::string displayName = TextMember(*body, "displayName");
     if (!PlainId(playerId, kMaxIdLength) || key.size() < 16 || key.size() > 256 || !ValidDisplayName(displayName)) {
       return Refuse(response, 400, "playerId, key (16 to 256 characters) and displayName are required");
     }
@@ -101,10 +101,10 @@ void MountLeaderboards(httplib::Server& http, const Store& store) {
               if (!player) return;
               const std::string board = request.matches[1];
               const auto body = BodyObject(request);
-              if (!PlainId(board, kMaxIdLength) || !body || !(*body)["score"].is_number_integer()) {
+              if (!PlainId(board, kMaxIdLength) || !body || !Member(*body, "score").is_number_integer()) {
                 return Refuse(response, 400, "expected {\"score\": integer}");
               }
-              const std::int64_t score = (*body)["score"].get<std::int64_t>();
+              const std::int64_t score = Member(*body, "score").get<std::int64_t>();
               const std::int64_t best = store->SubmitScore(board, *player, score);
               AnswerJson(response, 200, {{"leaderboard", board}, {"best", best}, {"improved", best == score}});
             });
@@ -122,11 +122,11 @@ void MountAchievements(httplib::Server& http, const Store& store) {
               if (!player) return;
               const std::string id = request.matches[1];
               const auto body = BodyObject(request);
-              if (!PlainId(id, kMaxIdLength) || !body || !(*body)["progress"].is_number() ||
-                  !std::isfinite((*body)["progress"].get<double>())) {
+              if (!PlainId(id, kMaxIdLength) || !body || !Member(*body, "progress").is_number() ||
+                  !std::isfinite(Member(*body, "progress").get<double>())) {
                 return Refuse(response, 400, "expected {\"progress\": number}");
               }
-              AnswerJson(response, 200, AchievementJson(id, store->ReportProgress(id, *player, (*body)["progress"].get<double>())));
+              AnswerJson(response, 200, AchievementJson(id, store->ReportProgress(id, *player, Member(*body, "progress").get<double>())));
             });
   http.Post(std::string("/playgames/v1/achievements/") + kId + "/increment",
             [store](const httplib::Request& request, httplib::Response& response) {
@@ -134,12 +134,12 @@ void MountAchievements(httplib::Server& http, const Store& store) {
               if (!player) return;
               const std::string id = request.matches[1];
               const auto body = BodyObject(request);
-              if (!PlainId(id, kMaxIdLength) || !body || !(*body)["steps"].is_number_integer() ||
-                  (*body)["steps"].get<std::int64_t>() < 1) {
+              if (!PlainId(id, kMaxIdLength) || !body || !Member(*body, "steps").is_number_integer() ||
+                  Member(*body, "steps").get<std::int64_t>() < 1) {
                 return Refuse(response, 400, "expected {\"steps\": positive integer}");
               }
               // More than the 100 steps of an achievement adds nothing.
-              const auto steps = static_cast<int>(std::min<std::int64_t>((*body)["steps"].get<std::int64_t>(), 100));
+              const auto steps = static_cast<int>(std::min<std::int64_t>(Member(*body, "steps").get<std::int64_t>(), 100));
               AnswerJson(response, 200, AchievementJson(id, store->Increment(id, *player, steps)));
             });
   http.Get("/playgames/v1/achievements", [store](const httplib::Request& request, httplib::Response& response) {

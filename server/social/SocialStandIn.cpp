@@ -77,16 +77,16 @@ httplib::Server::Handler Authorised(std::shared_ptr<State> state, bool needsUser
 void MountTokens(httplib::Server& http, const std::shared_ptr<State>& state) {
   http.Post("/social/oauth/app_token", [state](const httplib::Request& request, httplib::Response& response) {
     const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
-    const std::string appId = body.value("app_id", "");
+    const std::string appId = TextMember(body, "app_id");
     if (appId.empty() || !PlainId(appId, kMaxIdLength)) return Fail(response, 400, "app_id is required");
     std::lock_guard lock(state->mutex);
     AnswerJson(response, 200, {{"access_token", state->graph.IssueAppToken(appId)}, {"token_type", "app"}});
   });
   http.Post("/social/oauth/login", [state](const httplib::Request& request, httplib::Response& response) {
     const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
-    const std::string appId = body.value("app_id", "");
-    const std::string userId = body.value("user_id", "");
-    const std::string key = body.value("user_key", "");
+    const std::string appId = TextMember(body, "app_id");
+    const std::string userId = TextMember(body, "user_id");
+    const std::string key = TextMember(body, "user_key");
     if (appId.empty() || !PlainId(appId, kMaxIdLength) || !PlainId(userId, kMaxIdLength) || key.empty()) {
       return Fail(response, 400, "app_id, a plain user_id and user_key are required");
     }
@@ -95,7 +95,7 @@ void MountTokens(httplib::Server& http, const std::shared_ptr<State>& state) {
       if (permission.is_string()) asked.push_back(permission.get<std::string>());
     }
     std::lock_guard lock(state->mutex);
-    const auto token = state->graph.IssueUserToken(appId, userId, key, body.value("name", ""), asked);
+    const auto token = state->graph.IssueUserToken(appId, userId, key, TextMember(body, "name"), asked);
     if (!token) return Fail(response, 401, "Wrong account key");
     if (!SaveOrFail(state->graph, response)) return;
     AnswerJson(response, 200, {{"access_token", *token}, {"user_id", userId}, {"permissions", state->graph.Find(*token)->permissions}});
@@ -181,7 +181,7 @@ void MountRequests(httplib::Server& http, const std::shared_ptr<State>& state) {
               std::string first;
               for (const std::string& recipient : to) {
                 const std::string id = graph.AddRequest({.appId = token.appId, .from = token.userId, .to = recipient,
-                                                         .message = body.value("message", ""), .data = mark});
+                                                         .message = TextMember(body, "message"), .data = mark});
                 if (first.empty()) first = id;
               }
               if (SaveOrFail(graph, response)) AnswerJson(response, 200, {{"request", first}, {"to", to}});
@@ -213,12 +213,13 @@ void MountEvents(httplib::Server& http, const std::shared_ptr<State>& state) {
                                         httplib::Response& response) {
               if (token.appId != request.matches[1]) return Fail(response, 403, "The token belongs to another app");
               const nlohmann::json body = BodyObject(request).value_or(nlohmann::json::object());
-              const std::string event = body.value("event", "");
+              const std::string event = TextMember(body, "event");
               if (event.empty()) return Fail(response, 400, "event is required");
+              const nlohmann::json& valueToSum = Member(body, "value_to_sum");
               graph.AddEvent({{"app_id", token.appId},
                               {"user_id", token.userId},
                               {"event", event},
-                              {"value_to_sum", body.value("value_to_sum", 0.0)},
+                              {"value_to_sum", valueToSum.is_number() ? valueToSum.get<double>() : 0.0},
                               {"parameters", body.value("parameters", nlohmann::json::object())}});
               if (SaveOrFail(graph, response)) AnswerJson(response, 200, {{"success", true}});
             }));

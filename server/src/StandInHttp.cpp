@@ -34,4 +34,16 @@ std::optional<nlohmann::json> BodyObject(std::string_view body) {
 
 std::optional<nlohmann::json> BodyObject(const httplib::Request& request) { return BodyObject(request.body); }
 
+const nlohmann::json& Member(const nlohmann::json& body, const char* key) {
+  static const nlohmann::json kNone;
+  if (!body.is_object()) return kNone;
+  const auto it = body.find(key);
+  return it == body.end() ? kNone : *it;
+}
+
+std::string TextMember(const nlohmann::json& body, const char* key) {
+  const nlohmann::json& member = Member(body, key);
+  return member.is_string() ? member.get<std::string>() : std::string();
+}
+
 }  // namespace tambrel_server

@@ -25,5 +25,11 @@ bool PlainId(std::string_view id, std::size_t maxLength);
 /// The body when it is a JSON object (nested no deeper than kMaxJsonDepth).
 std::optional<nlohmann::json> BodyObject(std::string_view body);
 std::optional<nlohmann::json> BodyObject(const httplib::Request& request);
+/// A member of a body object, or null when it has none. A body is outside input: its members
+/// are read through these two, so that one of another type refuses the request rather than
+/// throwing out of the handler.
+const nlohmann::json& Member(const nlohmann::json& body, const char* key);
+/// The member when it is a string; empty otherwise.
+std::string TextMember(const nlohmann::json& body, const char* key);
 
 }  // namespace tambrel_server

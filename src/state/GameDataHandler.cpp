@@ -53,12 +53,21 @@ void GameDataHandler::NoInternetLoadGameData() {
   CheckInItSave();
 }
 
+bool GameDataHandler::Change(const std::function<void(::GameData&)>& edit) {
+  if (!GameData) return false;
+  edit(*GameData);
+  return SetLocalData(GameConstants_Korvane::LocalGameDataPath(), *GameData);
+}
+
 void GameDataHandler::Awake() {
   Instance = this;
   GameData.reset();
 }
 
-void GameDataHandler::Start() { NoInternetLoadGameData(); }
+void GameDataHandler::Start() {
+  RemoveOrphans();
+  NoInternetLoadGameData();
+}
 
 void GameDataHandler::OnApplicationPause(bool paused) {
   if (paused) Save();
@@ -72,6 +81,14 @@ void GameDataHandler::OnDestroy() {
 
 void GameDataHandler::Save() {
   if (GameData) SetLocalData(GameConstants_Korvane::LocalGameDataPath(), *GameData);
+}
+
+void GameDataHandler::RemoveOrphans() {
+  const std::filesystem::path folder = std::filesystem::path(GameConstants_Korvane::LocalGameDataPath()).parent_path();
+  if (const int removed = engine::AtomicFile::RemoveOrphans(folder); removed > 0) {
+    engine::Debug::Log("Removed " + std::to_string(removed) + " temporary files of interrupted saves from " +
+                       folder.string());
+  }
 }
 
 void GameDataHandler::MoveAside(const std::string& path, const std::string& reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,9 @@
 
 /// Owns the game-data record: loads it (or makes it on first run) before its first frame and
 /// writes it back whenever the app is paused or quits. Users change the record's fields
-/// through Instance's GameData; a change is durable at the next save.
+/// through Instance's Change, which saves at once, so a kill never leaves the record behind
+/// the settings that were written with it. Before the first load, temporary files of saves
+/// killed in an earlier run are removed from the data folder.
 ///
 /// A file that exists but does not hold a record is renamed to "<file>.damaged-<n>" (kept for
 /// inspection), logged as an error and then treated as missing.
@@ -31,6 +34,9 @@ class GameDataHandler : public engine::Component {
   void CheckInItSave();
   /// Loads GameData from the local game-data file alone, or makes and saves a fresh one.
   void NoInternetLoadGameData();
+  /// Applies edit to GameData and saves the record at once (the file is a few hundred bytes,
+  /// replaced atomically). Does nothing while GameData is absent; true when the change is on disk.
+  bool Change(const std::function<void(::GameData&)>& edit);
 
   /// Files larger than this are not game data and are treated as damaged.
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
@@ -44,5 +50,6 @@ class GameDataHandler : public engine::Component {
 
  private:
   void Save();
+  static void RemoveOrphans();
   static void MoveAside(const std::string& path, const std::string& reason);
 };

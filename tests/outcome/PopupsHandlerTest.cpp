@@ -205,12 +205,14 @@ TEST_F(PopupsHandlerTest, MenuStartKeepsTheTrainInPlaceUnlessAnotherWasChosen) {
   handler_->MenuStartClick();
   EXPECT_EQ(run_->state().currentTrain, first);
 
+  // The replaced train is freed by the next frame: only its id may be asked about then.
+  const engine::ObjectId firstId = first->id();
   StaticClass::currentSelectedTrain = 1;
   handler_->MenuStartClick();
   ASSERT_NE(run_->state().currentTrain, first);
   EXPECT_EQ(run_->state().currentTrain->GetComponent<TrainMovement>()->trainID, 2);
   sim_.Frames(1);
-  EXPECT_TRUE(first->destroyed() || engine::GameObject::Find("Train1") == nullptr);
+  EXPECT_EQ(engine::Engine::Current().FindObject(firstId), nullptr);
 }
 
 }  // namespace

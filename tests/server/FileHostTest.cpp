@@ -119,7 +119,7 @@ TEST_F(FileHostTest, NothingOutsideTheRootIsServed) {
       "/files/%2e%2e/secret.txt",
       "/files/main/%2E%2E/%2E%2E/secret.txt",
       "/files/..%2fsecret.txt",
-      "/files/%2F" "etc%2Fpasswd",
+      "/files/%2Fetc%2Fpasswd",
       "/files//etc/passwd",
       "/files/main/./ads/skyferry_ad.jpg",  // dot steps are refused outright, even harmless ones
       "/files/main\\..\\..\\secret.txt",

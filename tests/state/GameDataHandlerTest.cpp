@@ -164,6 +164,32 @@ TEST_F(GameDataHandlerTest, PauseWritesOnceAndResumeWritesNothing) {
   EXPECT_EQ(replaced.Take(), 0);
 }
 
+TEST_F(GameDataHandlerTest, AChangeIsSavedAtOnceAndNothingWithoutARecord) {
+  GameDataHandler* handler = MakeHandler();
+  EXPECT_FALSE(handler->Change([](GameData& data) { data.isRated = true; })) << "no record before Start";
+  EXPECT_FALSE(fs::exists(File()));
+
+  stepped_.Frames(1);
+  ReplaceCounter replaced(dir_.path(), "GameData.dat");
+  ASSERT_TRUE(replaced.ok());
+  EXPECT_TRUE(handler->Change([](GameData& data) {
+    data.mUserDOBYearSaved = true;
+    data.mUserDOBYear = 1990;
+  }));
+  EXPECT_EQ(replaced.Take(), 1);
+  ASSERT_TRUE(OnDisk());
+  EXPECT_EQ(OnDisk(), *handler->GameData);
+  EXPECT_EQ(OnDisk()->mUserDOBYear, 1990);
+}
+
+TEST_F(GameDataHandlerTest, StartRemovesTemporaryFilesOfSavesKilledInAnEarlierRun) {
+  const std::string orphan = ".GameData.dat.tmp-" + std::to_string(testing_support::EndedProcessId()) + "-4";
+  testing_support::WriteText(dir_.path() / orphan, "half a record");
+  StartedHandler();
+  EXPECT_FALSE(fs::exists(dir_.path() / orphan));
+  EXPECT_TRUE(fs::exists(File()));
+}
+
 TEST_F(GameDataHandlerTest, QuitSaves) {
   GameDataHandler* handler = StartedHandler();
   handler->GameData->isRated = true;

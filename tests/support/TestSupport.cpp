@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -45,6 +48,15 @@ std::string ReadText(const std::filesystem::path& file) {
 void WriteText(const std::filesystem::path& file, const std::string& text) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+int EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  if (child < 0) throw std::runtime_error("cannot start a process");
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
 }
 
 std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second) {

@@ -51,6 +51,10 @@ std::string ReadText(const std::filesystem::path& file);
 /// Writes text as the whole file, making its folders.
 void WriteText(const std::filesystem::path& file, const std::string& text);
 
+/// The id of a process that has ended (a child started and reaped here), as a killed writer
+/// leaves in the names of its temporary files.
+int EndedProcessId();
+
 /// That moment of the machine's local time zone.
 std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second);
 

@@ -15,10 +15,7 @@ void ReportPage(std::string_view name) {
 }
 
 void MarkRated() {
-  if (GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData) {
-    // In memory only: the record reaches the device with its next save.
-    handler->GameData->isRated = true;
-  }
+  if (GameDataHandler* handler = GameDataHandler::Instance) handler->Change([](GameData& data) { data.isRated = true; });
 }
 
 void Hide(engine::GameObject* popup) {

@@ -2,8 +2,10 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -30,9 +32,9 @@ struct Header {
 
 // Walks the RIFF chunks up to the data chunk. A data size of 0 or past the end of the file
 // (a writer that never finished its header) counts as "to the end of the file".
-std::optional<Header> ReadHeader(std::ifstream& in, const std::filesystem::path& path) {
+std::optional<Header> ReadHeader(std::istream& in, std::string_view name) {
   auto fail = [&](const std::string& why) -> std::optional<Header> {
-    Debug::LogError("WAV " + path.string() + ": " + why);
+    Debug::LogError("WAV " + std::string(name) + ": " + why);
     return std::nullopt;
   };
   char riff[12];
@@ -63,11 +65,13 @@ std::optional<Header> ReadHeader(std::ifstream& in, const std::filesystem::path&
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return fail("data before format");
       h.dataOffset = body;
-      const std::streamoff rest = fileSize - body;
+      const std::streamoff rest =
+          std::min<std::streamoff>(fileSize - body, std::numeric_limits<std::uint32_t>::max());
       h.dataBytes = (size == 0 || static_cast<std::streamoff>(size) > rest) ? static_cast<std::uint32_t>(rest) : size;
       return h;
     }
-    in.seekg(body + static_cast<std::streamoff>(size + (size & 1u)));
+    // Chunks are padded to an even size; summed in 64 bits, as a size near 2^32 would wrap.
+    in.seekg(body + static_cast<std::streamoff>(size) + static_cast<std::streamoff>(size & 1u));
   }
   return fail("no data chunk");
 }
@@ -80,7 +84,17 @@ std::optional<WavFile> WavFile::Read(const std::filesystem::path& path) {
     Debug::LogError("WAV " + path.string() + ": cannot open");
     return std::nullopt;
   }
-  const auto header = ReadHeader(in, path);
+  return Read(in, path.string());
+}
+
+std::optional<float> WavFile::ReadLength(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return ReadLength(in, path.string());
+}
+
+std::optional<WavFile> WavFile::Read(std::istream& in, std::string_view name) {
+  const auto header = ReadHeader(in, name);
   if (!header) return std::nullopt;
   WavFile wav;
   wav.channels = header->channels;
@@ -98,10 +112,8 @@ std::optional<WavFile> WavFile::Read(const std::filesystem::path& path) {
   return wav;
 }
 
-std::optional<float> WavFile::ReadLength(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const auto header = ReadHeader(in, path);
+std::optional<float> WavFile::ReadLength(std::istream& in, std::string_view name) {
+  const auto header = ReadHeader(in, name);
   if (!header) return std::nullopt;
   return static_cast<float>(header->dataBytes / (2u * static_cast<std::uint32_t>(header->channels))) /
          static_cast<float>(header->sampleRate);

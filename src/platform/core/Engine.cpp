@@ -30,9 +30,11 @@ Engine::Engine() : delayedCalls_(*this), routines_(*this) {
 
 Engine::~Engine() {
   // Components may reach the engine while they go; keep it current until the end.
-  for (auto& slot : slots_) {
-    if (slot.object && !slot.object->transform().parent()) DestroyImmediate(slot.object.get());
+  std::vector<ObjectId> roots;
+  for (const auto& slot : slots_) {
+    if (slot.object && !slot.object->transform().parent()) roots.push_back(slot.object->id());
   }
+  DestroyRoots(roots);
   systems_.clear();
   CurrentEngine() = previous_;
 }
@@ -286,6 +288,7 @@ void Engine::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object || object->destroyed_) return;
+  ++teardownDepth_;
   std::vector<GameObject*> subtree;
   CollectSubtree(*object, subtree);
   for (GameObject* o : subtree) {
@@ -306,6 +309,24 @@ void Engine::DestroyImmediate(GameObject* object) {
   object->transform().Unlink();
   // Children before parents, so that no object outlives the node it hangs from.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) FreeObject(**it);
+  EndTeardown();
+}
+
+void Engine::DestroyRoots(const std::vector<ObjectId>& roots) {
+  // By id, not by pointer: a root's OnDisable or OnDestroy may take other roots with it.
+  ++teardownDepth_;
+  for (ObjectId id : roots) DestroyImmediate(FindObject(id));
+  EndTeardown();
+}
+
+void Engine::EndTeardown() {
+  if (--teardownDepth_ > 0) return;
+  // A destructor may destroy further objects, which land here again.
+  while (!graveyard_.empty()) {
+    std::vector<std::unique_ptr<GameObject>> dead = std::move(graveyard_);
+    graveyard_.clear();
+    dead.clear();
+  }
 }
 
 void Engine::FreeObject(GameObject& object) {
@@ -321,7 +342,7 @@ void Engine::FreeObject(GameObject& object) {
   freeSlots_.push_back(id.index);
   --liveObjects_;
   doomed->transform_.children_.clear();
-  doomed.reset();
+  graveyard_.push_back(std::move(doomed));
 }
 
 void Engine::ProcessDestroys() {
@@ -405,12 +426,11 @@ void Engine::ProcessSceneLoad() {
 void Engine::ActivateScene(const SceneDef& def) {
   // Single-scene loading: everything but the persistent objects goes.
   const Scene old = activeScene_;
-  // By id, not by pointer: a root's OnDisable or OnDestroy may take other roots with it.
   std::vector<ObjectId> roots;
   for (GameObject* o : AllObjects()) {
     if (o->scene_ != kPersistentScene && !o->transform().parent()) roots.push_back(o->id());
   }
-  for (ObjectId id : roots) DestroyImmediate(FindObject(id));
+  DestroyRoots(roots);
   if (old.isLoaded) sceneUnloaded_(old);
   activeScene_ = Scene{nextSceneHandle_++, def.name, def.buildIndex, true};
   BeginConstruction();

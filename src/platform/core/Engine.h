@@ -52,6 +52,9 @@ class Engine {
   GameObject* Instantiate(const Prefab& prefab, const Placement& placement = {});
   /// Destroys the object and its children at the end of the frame.
   void Destroy(GameObject* object);
+  /// Destroys the object and its children now. An object destroyed during the same teardown
+  /// (from an OnDestroy, or by the same scene switch) stays readable, as destroyed, until the
+  /// teardown is over, so destroying it again through an old pointer does nothing.
   void DestroyImmediate(GameObject* object);
   /// Moves the object's root into the scene that survives scene loads.
   void DontDestroyOnLoad(GameObject* object);
@@ -150,6 +153,9 @@ class Engine {
   void ActivateScene(const SceneDef& scene);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void FreeObject(GameObject& object);
+  void DestroyRoots(const std::vector<ObjectId>& roots);
+  /// Ends a teardown; the outermost frees what it destroyed.
+  void EndTeardown();
   const SceneDef* FindScene(std::string_view name) const;
   void CompactComponents();
   void ListForPhases(Component& component);
@@ -173,6 +179,9 @@ class Engine {
   std::vector<ComponentId> pendingStart_;
   std::vector<ObjectId> pendingDestroy_;
   int constructionDepth_ = 0;
+  // Objects destroyed while a teardown runs, freed when the outermost one ends.
+  int teardownDepth_ = 0;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
 
   std::vector<SceneDef> sceneDefs_;
   Scene activeScene_;

@@ -1,11 +1,14 @@
 #include "platform/serialization/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -48,7 +51,56 @@ std::function<void(const std::filesystem::path&)>& WrittenHook() {
   return hook;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// The writer's process id in a name of the TemporaryBeside form, or 0.
+pid_t WriterOf(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view pid = numbers.substr(0, dash);
+  const std::string_view count = numbers.substr(dash + 1);
+  auto digits = [](std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+  };
+  if (!digits(pid) || !digits(count)) return 0;
+  pid_t value = 0;
+  const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  return ec == std::errc() && end == pid.data() + pid.size() ? value : 0;
+}
+
+bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
+
+std::filesystem::path AtomicFile::TemporaryBeside(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  return folder / ("." + file.filename().string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                   std::to_string(counter.fetch_add(1)));
+}
+
+int AtomicFile::RemoveOrphans(const std::filesystem::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Never followed: a link is not one of our files.
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const pid_t writer = WriterOf(it->path().filename().string());
+    // This process's own files may be writes in flight on another thread.
+    if (writer <= 0 || writer == ::getpid() || !ProcessEnded(writer)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -57,10 +109,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::span<const std::u
   if (ec) return Fail(error, "cannot make folder " + folder.string() + ": " + ec.message());
 
   // A name of our own per write, so that two writers never share a temporary file.
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path temporary =
-      folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter.fetch_add(1)));
+  const std::filesystem::path temporary = TemporaryBeside(file);
 
   Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (out.get() < 0) return Fail(error, Reason("cannot create", temporary, errno));

@@ -30,6 +30,14 @@ class AtomicFile {
   /// The file's bytes; nullopt with a reason when it cannot be read or is larger than maxBytes.
   static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& file, std::size_t maxBytes,
                                                        std::string* error = nullptr);
+
+  /// A fresh name beside file for a write in progress, ".<name>.tmp-<pid>-<n>": unique per
+  /// process and call, and recognised by RemoveOrphans.
+  static std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
+  /// Removes the temporary files left in folder (not below it) by writers that were killed
+  /// mid-write: only names of the TemporaryBeside form whose process has ended. Returns how
+  /// many went.
+  static int RemoveOrphans(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -109,6 +109,8 @@ std::string QueuedClient::Start(const nlohmann::ordered_json& settings) {
 }
 
 void QueuedClient::Load() {
+  // A rewrite killed before its rename leaves its temporary file; the queue itself is whole.
+  AtomicFile::RemoveOrphans(options_.folder);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;
   std::size_t unreadable = 0;

@@ -108,9 +108,11 @@ void UiEventSystem::HandlePress(Vector2 p) {
     lastPointer_ = p;
   }
   if (target) {
-    if (auto* s = target->GetComponent<Selectable>(); s && s->Press()) {
-      // The press may have hidden or destroyed the control; look it up again.
-      if (auto* still = FindLive<Selectable>(s->id())) {
+    // The press may hide or destroy the control, so only its id is kept past Press.
+    auto* s = target->GetComponent<Selectable>();
+    const std::optional<ComponentId> id = s ? std::optional(s->id()) : std::nullopt;
+    if (s && s->Press()) {
+      if (auto* still = FindLive<Selectable>(id)) {
         still->SetPressed(true);
         pressed_ = still->id();
         still->PointerAt(p);

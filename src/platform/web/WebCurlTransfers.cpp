@@ -1,5 +1,7 @@
 #include "platform/web/Web.h"
 
+#include "platform/serialization/AtomicFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,14 +93,6 @@ int ReportProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, 
   return 0;
 }
 
-/// A temporary file beside target, so that the final rename stays on one file system.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  return folder / ("." + target.filename().string() + ".part-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter.fetch_add(1)));
-}
-
 }  // namespace
 
 Web::Web() { InitCurlOnce(); }
@@ -162,7 +156,8 @@ Web::Outcome Web::Perform(Job& job) const {
   if (!target.empty()) {
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    temporary = TemporaryBeside(target);
+    // Beside the target, so that the final rename stays on one file system.
+    temporary = AtomicFile::TemporaryBeside(target);
     sink.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (sink.fd < 0) {
       outcome.error = "cannot create " + temporary.string() + ": " + std::strerror(errno);

@@ -67,6 +67,16 @@ bool ReadValue(const nlohmann::json& j, T& out, [[maybe_unused]] const std::stri
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(v);
     return true;
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+      out = static_cast<std::int64_t>(v);
+      return true;
+    }
+    if (!j.is_number_integer()) return false;
+    out = j.get<std::int64_t>();
+    return true;
   } else if constexpr (std::is_same_v<T, float>) {
     if (!j.is_number()) return false;
     const auto v = j.get<double>();

@@ -54,5 +54,10 @@ std::optional<std::chrono::system_clock::time_point> ServerTime::Parse(std::stri
   tm.tm_isdst = -1;
   const std::time_t t = std::mktime(&tm);
   if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+  // The clock counts nanoseconds in 64 bits, so it ends in 2262; a later year is no answer.
+  // (Compared as durations: where time_t has 32 bits, as in the browser, no year is too late.)
+  const std::chrono::seconds sinceEpoch{t};
+  const auto limit = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max());
+  if (sinceEpoch > limit || sinceEpoch < -limit) return std::nullopt;
   return std::chrono::system_clock::from_time_t(t);
 }

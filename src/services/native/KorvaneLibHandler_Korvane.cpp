@@ -338,7 +338,7 @@ void KorvaneLibHandler_Korvane::AlertCallback(const std::string& answer) {
     case NativeDialogType::RATEPOPUP:
       if (yes) {
         OpenOwnStorePage();
-        if (GameDataHandler* data = GameDataHandler::Instance; data && data->GameData) data->GameData->isRated = true;
+        if (GameDataHandler* data = GameDataHandler::Instance) data->Change([](GameData& d) { d.isRated = true; });
       }
       break;
     case NativeDialogType::UPDATEPOPUP:
@@ -376,8 +376,7 @@ void KorvaneLibHandler_Korvane::PromoCallback(const std::string& enteredText) {
   }
   // The redemption is on disk before the gold is paid: a kill in between must not let the
   // code be used again.
-  data->GameData->isPromoCodeApplied = true;
-  data->CheckInItSave();
+  data->Change([](GameData& d) { d.isPromoCodeApplied = true; });
   GrantPromoCode(base->Promo.PromoCoins);
   ShowToast("Promo Code Applied Successfully..!");
 }

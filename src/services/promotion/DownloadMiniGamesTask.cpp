@@ -8,7 +8,7 @@
 #include "services/config/CommonData.h"
 #include "services/config/ServerDataHandler.h"
 #include "services/promotion/PromotionData.h"
-#include "state/GameData.h"
+#include "state/GameDataHandler.h"
 
 DownloadMiniGamesTask::DownloadMiniGamesTask(std::string link, std::string icon, std::string pkg, int fileIndex)
     : link(std::move(link)), icon(std::move(icon)), pkg(std::move(pkg)), fileIndex(fileIndex) {}
@@ -36,11 +36,13 @@ void DownloadMiniGamesTask::OnIconDownloaded(const engine::WebRequest& request) 
 
 void DownloadMiniGamesTask::StoreSetWhenComplete() {
   const CommonData* common = ServerDataHandler::Common();
-  GameData* data = promotion_services::LocalGameData();
-  if (!common || !data || !common->MiniMoreGames.miniGamesPkg) return;
+  GameDataHandler* handler = GameDataHandler::Instance;
+  if (!common || !handler || !handler->GameData || !common->MiniMoreGames.miniGamesPkg) return;
   const auto& games = *common->MiniMoreGames.miniGamesPkg;
   if (static_cast<std::size_t>(count) != games.size()) return;
-  data->miniMoregames = games;
-  data->miniMoregamesVersion = common->MiniMoreGames.version;
+  handler->Change([&](GameData& data) {
+    data.miniMoregames = games;
+    data.miniMoregamesVersion = common->MiniMoreGames.version;
+  });
   engine::Debug::Log("Promoted games downloaded: " + std::to_string(games.size()));
 }

@@ -8,7 +8,7 @@
 
 namespace promotion_services {
 
-GameData* LocalGameData() {
+const GameData* LocalGameData() {
   GameDataHandler* handler = GameDataHandler::Instance;
   return handler && handler->GameData ? &*handler->GameData : nullptr;
 }

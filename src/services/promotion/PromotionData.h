@@ -13,8 +13,9 @@ inline constexpr std::string_view kStorePage = "market://details?id=";
 /// The start-up advert picture in the persistent-data folder.
 inline constexpr std::string_view kMenuAdFile = "/korvane_ad.jpg";
 
-/// The local game-data record, or null before it is loaded.
-GameData* LocalGameData();
+/// The local game-data record, or null before it is loaded. Changes go through
+/// GameDataHandler::Change, which saves them.
+const GameData* LocalGameData();
 /// The hub's start-up connectivity result; false without a hub.
 bool HubOnline();
 /// The hub's portrait flag; false (landscape) without a hub.

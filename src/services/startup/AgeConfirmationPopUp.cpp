@@ -129,9 +129,13 @@ void AgeConfirmationPopUp::EndSlide() {
 }
 
 void AgeConfirmationPopUp::OKClick() {
-  if (GameDataHandler* handler = GameDataHandler::Instance; handler && handler->GameData) {
-    handler->GameData->mUserDOBYearSaved = true;
-    handler->GameData->mUserDOBYear = mCurrentYear;
+  // The record is saved before the setting that stops the page showing: a kill between the two
+  // asks again rather than forgetting the answer.
+  if (GameDataHandler* handler = GameDataHandler::Instance) {
+    handler->Change([year = mCurrentYear](GameData& data) {
+      data.mUserDOBYearSaved = true;
+      data.mUserDOBYear = year;
+    });
   }
   gameObject().SetActive(false);
   engine::Settings::SetInt(GameConstants_Korvane::DOB_POPUP, 1);

@@ -13,67 +13,23 @@
 #include "platform/web/Web.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebRequest.h"
-#include "social/playgames/GPGSIds.h"
+#include "social/playgames/PlayGamesAnswers.h"
 
 namespace {
 
 constexpr const char* kApi = "/playgames/v1";
 
-nlohmann::json ParseObject(const std::string& text) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  return json.is_object() ? json : nlohmann::json::object();
-}
-
 // The reason a refused request gives, or its status.
 std::string Reason(const engine::WebRequest& request) {
   if (!request.error().empty()) return request.error();
-  const nlohmann::json answer = ParseObject(request.text());
-  if (answer.contains("error") && answer["error"].is_string()) return answer["error"].get<std::string>();
-  return "status " + std::to_string(request.statusCode());
-}
-
-engine::SavedGame GameFromJson(const nlohmann::json& json, const std::string& name) {
-  return engine::SavedGame{.name = json.value("name", name),
-                   .revision = json.value("revision", std::int64_t{0}),
-                   .lastSavedMs = json.value("lastSavedMs", std::int64_t{0}),
-                   .description = json.value("description", std::string())};
+  const std::string error = ReadPlayGamesAnswer<PlayGamesError>(request.text()).error;
+  return error.empty() ? "status " + std::to_string(request.statusCode()) : error;
 }
 
 engine::SavedGameStatus StatusOf(const engine::WebRequest& request) {
   if (!request.error().empty()) return engine::SavedGameStatus::NetworkError;
   if (request.statusCode() == 401) return engine::SavedGameStatus::NotSignedIn;
   return request.statusCode() / 100 == 2 ? engine::SavedGameStatus::Success : engine::SavedGameStatus::ServiceError;
-}
-
-std::vector<std::string> LeaderboardLines(const std::string& text) {
-  const nlohmann::json answer = ParseObject(text);
-  std::vector<std::string> lines;
-  for (const auto& board : answer.value("leaderboards", nlohmann::json::array())) {
-    for (const auto& entry : board.value("scores", nlohmann::json::array())) {
-      lines.push_back(std::to_string(entry.value("rank", 0)) + ". " + entry.value("displayName", std::string()) +
-                      "   " + std::to_string(entry.value("score", std::int64_t{0})));
-    }
-    if (board.contains("player") && board["player"].is_object()) {
-      const auto& mine = board["player"];
-      lines.push_back("You: rank " + std::to_string(mine.value("rank", 0)) + ", best " +
-                      std::to_string(mine.value("score", std::int64_t{0})));
-    }
-  }
-  if (lines.empty()) lines.push_back("No scores yet");
-  return lines;
-}
-
-std::vector<std::string> AchievementLines(const std::string& text) {
-  const nlohmann::json answer = ParseObject(text);
-  std::vector<std::string> lines;
-  for (const auto& entry : answer.value("achievements", nlohmann::json::array())) {
-    const std::string id = entry.value("id", std::string());
-    const bool unlocked = entry.value("unlocked", false);
-    const int percent = static_cast<int>(entry.value("progress", 0.0));
-    lines.push_back(std::string(AchievementTitle(id)) + "   " + (unlocked ? std::string("unlocked") : std::to_string(percent) + "%"));
-  }
-  if (lines.empty()) lines.push_back("No achievements yet");
-  return lines;
 }
 
 }  // namespace
@@ -172,14 +128,13 @@ void LocalPlayGamesClient::Authenticate(AuthenticateCallback done) {
       {"playerId", playerId_}, {"key", playerKey_}, {"displayName", "Player " + playerId_.substr(0, 6)}};
   const bool sent = Send("/signin", Body{.text = request.dump()}, [this, done](const engine::WebRequest& answer) {
     const bool accepted = Accepted(answer);
-    const nlohmann::json body = ParseObject(answer.text());
-    const std::string token = body.value("token", std::string());
-    if (!accepted || token.empty()) {
+    const auto body = ReadPlayGamesAnswer<PlayGamesSignIn>(answer.text());
+    if (!accepted || body.token.empty()) {
       if (done) done(false, "Sign-in failed: " + Reason(answer));
       return;
     }
-    token_ = token;
-    displayName_ = body.value("displayName", std::string());
+    token_ = body.token;
+    displayName_ = body.displayName;
     if (done) done(true, "Signed in as " + displayName_);
   });
   if (!sent && done) done(false, "Sign-in failed: no web system");
@@ -269,7 +224,7 @@ void LocalPlayGamesClient::Open(const std::string& name, OpenCallback done) {
   const bool sent = SendSigned("/savedgames/" + engine::PercentEncoded(name), std::nullopt,
                                [this, name, done](const engine::WebRequest& answer) {
                                  Accepted(answer);
-                                 if (done) done(StatusOf(answer), GameFromJson(ParseObject(answer.text()), name));
+                                 if (done) done(StatusOf(answer), SavedGameOf(ReadPlayGamesAnswer<PlayGamesSavedGame>(answer.text()), name));
                                });
   if (!sent && done) done(engine::SavedGameStatus::NotSignedIn, engine::SavedGame{.name = name});
 }
@@ -293,12 +248,12 @@ void LocalPlayGamesClient::Commit(const engine::SavedGame& game, const engine::S
   const Body body{.text = std::string(data.begin(), data.end()), .contentType = "application/octet-stream"};
   const bool sent = SendSigned(path, body, [this, game, done](const engine::WebRequest& answer) {
     Accepted(answer);
-    const nlohmann::json kept = ParseObject(answer.text());
+    const auto kept = ReadPlayGamesAnswer<PlayGamesSavedGame>(answer.text());
     engine::SavedGameStatus status = StatusOf(answer);
-    if (status == engine::SavedGameStatus::Success && kept.value("kept", std::string()) == "stored") {
+    if (status == engine::SavedGameStatus::Success && kept.kept == "stored") {
       status = engine::SavedGameStatus::KeptMoreRecent;
     }
-    if (done) done(status, status == engine::SavedGameStatus::ServiceError ? game : GameFromJson(kept, game.name));
+    if (done) done(status, status == engine::SavedGameStatus::ServiceError ? game : SavedGameOf(kept, game.name));
   });
   if (!sent && done) done(engine::SavedGameStatus::NotSignedIn, game);
 }

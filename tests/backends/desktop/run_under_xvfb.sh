@@ -35,6 +35,13 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 LIBGL_ALWAYS_SOFTWARE=1
 export DISPLAY LIBGL_ALWAYS_SOFTWARE
+# Mesa's GLX library and software driver stay loaded until the end: a program that opens and
+# closes several windows would otherwise unload them in between, and a leak checker then sees
+# everything they still held as lost memory of an unknown library.
+for lib in /usr/lib/*/libGL.so.1 /usr/lib/*/libGLX_mesa.so.0 /usr/lib/*/dri/swrast_dri.so; do
+  [ -e "$lib" ] && LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$lib"
+done
+[ -n "${LD_PRELOAD:-}" ] && export LD_PRELOAD
 "$@"
 status=$?
 kill "$xvfb" 2>/dev/null

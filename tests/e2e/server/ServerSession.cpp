@@ -69,9 +69,11 @@ void ServerSession::StartServer(int port) {
   // The program says where it listens once it does; the port is read back from that line.
   const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
   const auto deadline = std::chrono::steady_clock::now() + ChildProcess::kBound;
+  // The match points into the text, so the text outlives the loop.
+  std::string text;
   std::smatch match;
   for (;;) {
-    const std::string text = testing_support::ReadText(log);
+    text = testing_support::ReadText(log);
     if (std::regex_search(text, match, listening)) break;
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the server did not start: " << server_->errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

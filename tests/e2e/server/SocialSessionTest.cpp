@@ -57,7 +57,8 @@ TEST_F(Friends, AnAskFromOneDeviceIsAnsweredOnTheOtherAndOnlyItsRecipientDeletes
   EXPECT_EQ(StoredRequests(StandInFile("social/graph.json")), (std::vector<std::string>{"ann>bob:-", "ann>bob:ask"}));
 
   // The sender cannot take her ask back: only Bob may delete it.
-  for (const Json& request : StandInFile("social/graph.json")["requests"]) {
+  const Json graph = StandInFile("social/graph.json");
+  for (const Json& request : graph["requests"]) {
     EXPECT_EQ(DeleteAs(port(), "ann", "ann-secret-key", request["id"]), 403);
   }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "services/config/ServerDataHandler.h"
+#include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 #include "support/TestSupport.h"
 #include "menu/settings/TranslatedLabels.h"
@@ -31,6 +32,8 @@ class RatePromptTest : public ::testing::Test {
   void SetUp() override {
     engine::Settings::Use(store_.get());
     store_->DeleteAll();
+    engine::Device::SetPersistentDataPath(dir_.path().string());
+    GameConstants_Korvane::ResetLocalGameDataPath();
     engine::Device::SetIdentity("com.korvane.tambrel", "1.0", "Tambrel");
     engine::Device::SetActions({.openUrl = [this](std::string_view url) { opened_.emplace_back(url); }});
     server_ = GameObject::Create("ServerDataHandler")->AddComponent<ServerDataHandler>();
@@ -51,7 +54,13 @@ class RatePromptTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Device::Reset();
+    GameConstants_Korvane::ResetLocalGameDataPath();
     engine::Settings::Use(nullptr);
+  }
+  /// The rated mark in the local game-data file, which a rating writes at once.
+  bool RatedOnDisk() {
+    const auto record = GameDataFromJson(gameData_->getLocalGameData(GameConstants_Korvane::LocalGameDataPath()));
+    return record && record->isRated;
   }
 
   bool Open() const { return built_.popup->activeSelf(); }
@@ -72,6 +81,7 @@ class RatePromptTest : public ::testing::Test {
     sim_.Frames(1);
   }
 
+  testing_support::TempDir dir_;
   testing_support::SteppedEngine sim_;
   RecordingPageEvents pages_;
   std::unique_ptr<engine::SettingsStore> store_ = engine::SettingsStore::OpenInMemory();
@@ -165,6 +175,7 @@ TEST_F(RatePromptTest, ThreeStarsConfirmedRecordTheRatingWithoutTheStore) {
   Press("ThankYouButtonClicked");
   EXPECT_FALSE(Open());
   EXPECT_TRUE(gameData_->GameData->isRated);
+  EXPECT_TRUE(RatedOnDisk());
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(pages_.names.back(), "New_RatePop_Thankyou_Button_Clicked");
 
@@ -178,6 +189,7 @@ TEST_F(RatePromptTest, FiveStarsConfirmedOpenTheStorePage) {
   Press("RateButtonClicked");
   EXPECT_FALSE(Open());
   EXPECT_TRUE(gameData_->GameData->isRated);
+  EXPECT_TRUE(RatedOnDisk());
   EXPECT_EQ(opened_, (std::vector<std::string>{"market://details?id=com.korvane.tambrel"}));
   EXPECT_EQ(pages_.names.back(), "New_RatePop_Rate_Button_Clicked");
 }

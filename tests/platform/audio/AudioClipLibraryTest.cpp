@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -81,6 +82,21 @@ TEST(WavFileRead, AcceptsOnly16BitPcmAndToleratesAShortDataChunk) {
   const auto cut = WavFile::Read(dir / "short.wav");
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->samples.size(), 4000u) << "a data chunk cut short is read to the end of the file";
+}
+
+// Header sizes are outside input: a sound file with absurd counts must not wrap any size.
+TEST(WavFileRead, HugeHeaderCountsNeitherOverflowNorWrap) {
+  const WavFile wide{.channels = 17409, .sampleRate = 1445068800, .samples = std::vector<std::int16_t>(17409 * 2)};
+  EXPECT_NEAR(wide.length(), 2.0 / 1445068800.0, 1e-15);
+
+  // A chunk claiming 4 GiB skips past the end of the file instead of wrapping to 0 and reading
+  // its own body as the next chunk.
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  const std::string format = "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
+  std::istringstream in("RIFF" + u32(0) + "WAVE" + "junk" + u32(0xFFFFFFFFu) + format + "data" + u32(4) + "abcd",
+                        std::ios::binary);
+  EXPECT_FALSE(WavFile::Read(in, "wrapping chunk"));
 }
 
 }  // namespace

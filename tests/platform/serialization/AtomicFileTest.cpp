@@ -1,7 +1,9 @@
 #include "platform/serialization/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +67,38 @@ TEST(AtomicFile, ReadRefusesMissingOversizedAndNonRegularFiles) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(AtomicFile::Read(dir.path() / "missing.bin", 100));
   EXPECT_FALSE(AtomicFile::Read(dir.path(), 100));
+}
+
+// A save killed between creating its temporary file and the rename leaves that file behind.
+TEST(AtomicFile, RemoveOrphansTakesOnlyTemporaryFilesOfEndedWriters) {
+  testing_support::TempDir dir;
+  const fs::path target = dir.path() / "GameData.dat";
+  const std::string dead = std::to_string(testing_support::EndedProcessId());
+  const std::string alive = std::to_string(::getppid());
+
+  const std::vector<std::string> kept = {
+      "GameData.dat",
+      ".GameData.dat.tmp-" + alive + "-0",   // a writer still running
+      ".GameData.dat.tmp-x" + dead + "-0",   // not our pattern
+      "GameData.dat.tmp-" + dead + "-0",     // not hidden: not ours
+      ".GameData.dat.tmp-" + dead + "-",     // no count
+  };
+  ASSERT_TRUE(AtomicFile::Write(dir.path() / (".GameData.dat.tmp-" + dead + "-12"), "half a record"));
+  for (const auto& name : kept) ASSERT_TRUE(AtomicFile::Write(dir.path() / name, "x"));
+  const fs::path own = AtomicFile::TemporaryBeside(target);
+  ASSERT_TRUE(AtomicFile::Write(own, "a write in flight"));
+  ASSERT_TRUE(AtomicFile::Write(dir.path() / "stats" / (".queue.jsonl.tmp-" + dead + "-3"), "below"));
+  ASSERT_TRUE(AtomicFile::Write(dir.path() / (".AD0.jpg.tmp-" + dead + "-7"), "half a picture"));
+
+  EXPECT_EQ(AtomicFile::RemoveOrphans(dir.path()), 2);
+  auto left = Entries(dir.path());
+  std::sort(left.begin(), left.end());
+  std::vector<fs::path> expected(kept.begin(), kept.end());
+  expected.push_back(own.filename());
+  expected.push_back("stats");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(AtomicFile::RemoveOrphans(dir.path() / "absent"), 0);
 }
 
 }  // namespace

@@ -250,6 +250,32 @@ TEST_F(PlayGamesStandInTest, EveryRouteButSignInRefusesAMissingOrUnknownToken) {
   EXPECT_EQ(http.Get("/playgames/v1/achievements", bearer)->status, 401);
 }
 
+// Bodies are outside input: a member missing or of another type is refused with 400, never
+// answered with a server error or read out of the object.
+TEST_F(PlayGamesStandInTest, BodiesWithMembersMissingOrOfAnotherTypeAreRefused) {
+  const httplib::Headers bearer{{"Authorization", "Bearer " + RawToken("alice", kAliceKey)}};
+  const std::string scores = std::string("/playgames/v1/leaderboards/") + kBoard + "/scores";
+  const std::string progress = std::string("/playgames/v1/achievements/") + kFirstRider + "/progress";
+  const std::string increment = std::string("/playgames/v1/achievements/") + kFirstRider + "/increment";
+  const std::pair<std::string, std::string> cases[] = {
+      {scores, "{}"},
+      {scores, R"({"score":"80"})"},
+      {progress, "{}"},
+      {progress, R"({"progress":[50]})"},
+      {increment, "{}"},
+      {increment, R"({"steps":1.5})"},
+      {"/playgames/v1/signin", R"({"playerId":7,"key":"bob-key-0123456789ab","displayName":"Bob"})"},
+      {"/playgames/v1/signin", R"({"playerId":"bob","key":{},"displayName":"Bob"})"},
+  };
+  auto http = standIn_->client();
+  for (const auto& [path, body] : cases) {
+    SCOPED_TRACE(path + " " + body);
+    const auto answer = http.Post(path, bearer, body, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 400);
+  }
+}
+
 TEST_F(PlayGamesStandInTest, ARestartedServiceRefusesTheOldSessionAndTheClientDropsIt) {
   auto client = Device("alice", kAliceKey);
   ASSERT_TRUE(SignIn(*client).success);

@@ -236,6 +236,33 @@ TEST_F(SocialStandIn, EveryRouteButTheTokenRoutesRefusesACallerWithoutALiveToken
   EXPECT_EQ(client.Post("/social/other/activities", appOnly, R"({"event":"menu_page"})", "application/json")->status, 403);
 }
 
+// Bodies are outside input: a text member of another type is refused with 400 (a number for
+// the event's value counts as none), never answered with a server error.
+TEST_F(SocialStandIn, BodiesWithMembersOfAnotherTypeAreRefused) {
+  httplib::Client client = standIn().client();
+  const auto app = client.Post("/social/oauth/app_token", R"({"app_id":"tambrel"})", "application/json");
+  ASSERT_TRUE(app);
+  const httplib::Headers appOnly{{"Authorization", "Bearer " + nlohmann::json::parse(app->body)["access_token"].get<std::string>()}};
+  struct Case {
+    const char* path;
+    const char* body;
+    int status;
+  };
+  const Case cases[] = {
+      {"/social/oauth/app_token", R"({"app_id":7})", 400},
+      {"/social/oauth/login", R"({"app_id":"tambrel","user_id":["ann"],"user_key":"k"})", 400},
+      {"/social/oauth/login", R"({"app_id":"tambrel","user_id":"ann","user_key":true})", 400},
+      {"/social/tambrel/activities", R"({"event":{"name":"menu_page"}})", 400},
+      {"/social/tambrel/activities", R"({"event":"menu_page","value_to_sum":"lots"})", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.body);
+    const auto answer = client.Post(c.path, appOnly, c.body, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.status);
+  }
+}
+
 TEST_F(SocialStandIn, AccountKeysAreKeptOnlyAsSaltedDigests) {
   struct Case {
     const char* key;

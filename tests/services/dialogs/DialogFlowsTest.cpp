@@ -10,6 +10,7 @@
 #include "services/hub/PluginManager.h"
 #include "services/native/KorvaneLibHandler_Korvane.h"
 #include "services/native/NativeBridgeFixture.h"
+#include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 #include "state/StaticClass.h"
 
@@ -29,13 +30,18 @@ class DialogFlowsTest : public native_test::NativeBridgeTest {
     hub->isInternetAvailable = online;
   }
 
-  /// A game-data record in memory; hidden so that it is not read from or written to a file.
+  /// A game-data record in memory; hidden so that it is not loaded from the file (its changes
+  /// are still saved).
   GameDataHandler& GameDataRecord() {
     engine::GameObject* object = engine::GameObject::Create("GameData");
     object->SetActive(false);
     auto* data = object->AddComponent<GameDataHandler>();
     data->InitGameData();
     return *data;
+  }
+
+  std::optional<GameData> OnDisk(GameDataHandler& data) const {
+    return GameDataFromJson(data.getLocalGameData(GameConstants_Korvane::LocalGameDataPath()));
   }
 
   std::vector<std::string> Dialogs() const { return native->CallsOf("showAlertDialog"); }
@@ -125,6 +131,8 @@ TEST_F(DialogFlowsTest, RatingFromThePromptOpensTheStoreAndEndsThePrompts) {
   Callback("AlertCallback", "yes");
   EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=" + kApp});
   EXPECT_TRUE(data.GameData->isRated);
+  ASSERT_TRUE(OnDisk(data));
+  EXPECT_TRUE(OnDisk(data)->isRated);
 
   native->calls.clear();
   hub->ShowRatePopUp(6);
@@ -161,6 +169,8 @@ TEST_F(DialogFlowsTest, PromotionCodeGrantsItsGoldOnceWithoutTheGoldToast) {
   Callback("PromoCallback", "rAILkING7");
   EXPECT_EQ(StaticClass::GetTotalGold(), gold + 300);
   EXPECT_TRUE(data.GameData->isPromoCodeApplied);
+  ASSERT_TRUE(OnDisk(data));
+  EXPECT_TRUE(OnDisk(data)->isPromoCodeApplied) << "saved with the gold, so a restart cannot pay it again";
   Callback("PromoCallback", "railking7");
   EXPECT_EQ(StaticClass::GetTotalGold(), gold + 300);
 

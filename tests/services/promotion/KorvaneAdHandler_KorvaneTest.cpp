@@ -150,6 +150,10 @@ TEST_F(PromotionTest, PromotedGamesAreStoredByPositionAndTheSetIsTakenOnceAllIco
   EXPECT_EQ(DownloadMiniGamesTask::count, 2);
   EXPECT_EQ(*gameData->GameData->miniMoregames, *common.MiniMoreGames.miniGamesPkg);
   EXPECT_EQ(gameData->GameData->miniMoregamesVersion, 5);
+  // Saved with the pictures, so that a restart does not fetch the set again.
+  const auto onDisk = GameDataFromJson(gameData->getLocalGameData(GameConstants_Korvane::LocalGameDataPath()));
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->miniMoregamesVersion, 5);
 }
 
 TEST_F(PromotionTest, AFailedIconKeepsTheEarlierSetAndFiles) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "state/GameConstants_Korvane.h"
 #include "state/GameDataHandler.h"
 #include "support/TestSupport.h"
 #include "menu/settings/TranslatedLabels.h"
@@ -30,6 +31,8 @@ class AgeConfirmationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Settings::Use(store_.get());
+    engine::Device::SetPersistentDataPath(dir_.path().string());
+    GameConstants_Korvane::ResetLocalGameDataPath();
     engine::Device::SetClock([] {
       return std::chrono::sys_days{std::chrono::year{2024} / std::chrono::June / 15} + std::chrono::hours{12};
     });
@@ -48,6 +51,7 @@ class AgeConfirmationTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Device::Reset();
+    GameConstants_Korvane::ResetLocalGameDataPath();
     engine::Settings::Use(nullptr);
   }
 
@@ -69,6 +73,7 @@ class AgeConfirmationTest : public ::testing::Test {
   static Vector3 At(engine::Text* text) { return text->transform().localPosition(); }
   static float ScaleOf(engine::Text* text) { return text->transform().localScale().x; }
 
+  testing_support::TempDir dir_;
   testing_support::SteppedEngine sim_;
   RecordingPageEvents pages_;
   std::unique_ptr<engine::SettingsStore> store_ = engine::SettingsStore::OpenInMemory();
@@ -177,6 +182,11 @@ TEST_F(AgeConfirmationTest, OkKeepsTheYearMarksTheAgeGivenAndShowsTheGamePage) {
   EXPECT_TRUE(gameData_->GameData->mUserDOBYearSaved);
   EXPECT_EQ(gameData_->GameData->mUserDOBYear, 2009);
   EXPECT_EQ(engine::Settings::GetInt("DOB_popup"), 1);
+  // On disk at once: a kill now must not leave the setting answered and the record not.
+  const auto onDisk = GameDataFromJson(gameData_->getLocalGameData(GameConstants_Korvane::LocalGameDataPath()));
+  ASSERT_TRUE(onDisk);
+  EXPECT_TRUE(onDisk->mUserDOBYearSaved);
+  EXPECT_EQ(onDisk->mUserDOBYear, 2009);
   EXPECT_FALSE(built_.page->activeSelf());
   EXPECT_TRUE(manager->gamePlayPage->activeSelf());
   EXPECT_EQ(pages_.names.back(), "user_dob_page_user_year_2009");

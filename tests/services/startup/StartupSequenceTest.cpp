@@ -310,7 +310,9 @@ TEST(ServerTime, ReadsDayMonthYearAndClockOrNothing) {
   EXPECT_EQ(PluginManager::ParseServerTime("31-12-2026#23:59:59"), LocalTime(2026, 12, 31, 23, 59, 59));
   EXPECT_EQ(PluginManager::ParseServerTime("1-2-2027#7:05:09\r\n"), LocalTime(2027, 2, 1, 7, 5, 9));
   for (const char* bad : {"", "31-12-2026", "31-12-2026#23:59", "2026-12-31#23:59:59x", "31/12/2026#23:59:59",
-                          "32-12-2026#00:00:00", "31-12-2026#24:00:00", "aa-12-2026#00:00:00", "29-02-2027#00:00:00"}) {
+                          "32-12-2026#00:00:00", "31-12-2026#24:00:00", "aa-12-2026#00:00:00", "29-02-2027#00:00:00",
+                          // Past what the system clock holds (2262): no time at all, not a wrapped one.
+                          "25-12-5024#16:02:08", "01-01-32767#00:00:00"}) {
     EXPECT_FALSE(PluginManager::ParseServerTime(bad)) << bad;
   }
 }
