@@ -12,6 +12,8 @@ cmake --build "$SANITIZER_FOLDER" -j"$jobs"
 # now and then the leak checker finds one 1.6 kB block from code that is no longer mapped by
 # the time it looks (so no suppression can name its library). That program alone runs without
 # the leak check; every other check stays on for it, and the game's own window test keeps all.
-ctest --test-dir "$SANITIZER_FOLDER" --output-on-failure -j"$jobs" --timeout 900 -E '^DesktopWindow$'
+# The browser page's tests are left out: the page is built by emscripten, not by this folder,
+# and the main suite runs them already.
+ctest --test-dir "$SANITIZER_FOLDER" --output-on-failure -j"$jobs" --timeout 900 -E '^DesktopWindow$' -LE web
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
   ctest --test-dir "$SANITIZER_FOLDER" --output-on-failure --timeout 900 -R '^DesktopWindow$'
