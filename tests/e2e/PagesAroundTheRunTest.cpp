@@ -20,6 +20,16 @@ using Json = nlohmann::json;
 
 /// The pages around a run as a player meets them, played through the headless driver from a
 /// fresh data folder; scripts name their configuration documents relative to this folder.
+// One session of a table of cases: its own data folder, the game's process-wide fields reset
+// before the app starts.
+struct FreshSession {
+  struct ResetFields {
+    ResetFields() { StaticClass::ResetProcessFields(); }
+  } reset;
+  testing_support::TempDir data;
+  testing_support::ScriptRun run{data.path().string(), 1};
+};
+
 class PagesAroundTheRunTest : public ::testing::Test {
  protected:
   void SetUp() override { StaticClass::ResetProcessFields(); }
@@ -67,9 +77,8 @@ TEST_F(PagesAroundTheRunTest, ALevelUpIsKeptWhenTheCompletePageIsLeftAtOnce) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps = run.Play(AtLevel(5) + kDriveToCompletion +
                                              "dump settings\n" + way.leave +
                                              "wait 4\n"
@@ -107,9 +116,8 @@ TEST_F(PagesAroundTheRunTest, TheCompletePagesFollowUpsDoNotOutliveItsNextButton
   }
   {
     SCOPED_TRACE("three keys");
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps =
         run.Play(AtLevel(6) + "set KeysCollected int 3\n" + kDriveToCompletion + nextAtOnce +
                      "wait 4\ndump scenes\ndump settings\npress LockerClick0\nwait 1\ndump settings\n",
@@ -209,9 +217,8 @@ TEST_F(PagesAroundTheRunTest, PopupsOfACompletionOpenOneAtATime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::string start = std::string("online on\nlaunch\nconfig base ") + c.config + "\n";
     std::string script = AtLevel(c.playOneBefore ? c.level - 1 : c.level, start);
     if (c.playOneBefore) script += std::string(kDriveToCompletion) + "await LevelComplete_Next_Click 10\npress LevelComplete_Next_Click\nawait MenuStartClick 10\n";
@@ -283,9 +290,8 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyClosesTheTopMostPageAndOnlyTheMenuOffers
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps =
         run.Play(AtLevel(5) + c.steps + "wait 1\nkey back\nwait 1.5\ndump\n", TAMBREL_E2E_DIR);
     ASSERT_TRUE(run.error().empty()) << run.error();
@@ -323,9 +329,8 @@ TEST_F(PagesAroundTheRunTest, TheBackKeyDuringAVideoClosesOnlyTheVideo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps =
         run.Play(AtLevel(6, "online on\nlaunch\nconfig base adverts-base.json\nset TotalGold int 100\n") + c.steps +
                      "wait 1\ndump settings\nkey back\nwait 1\ndump\nwait 6\ndump settings\n",
@@ -399,9 +404,8 @@ TEST_F(PagesAroundTheRunTest, ToastsLeaveWhatTheyAnswerAndTheButtonsInSight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     run.Play(c.script);
     ASSERT_TRUE(run.error().empty()) << run.error();
     const Box toast = box("ToastPanel");
@@ -427,9 +431,8 @@ TEST_F(PagesAroundTheRunTest, PausingAndResumingAtOnceLeavesTheRunRunningAndPaus
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps = run.Play(AtLevel(6) +
                                              "press MenuStartClick\nbot on\nwait 3\n" + way.press + "frames 6\n" +
                                              way.press + "wait 2\ndump clock\n" + way.press + "wait 1\ndump pages\n",
@@ -446,9 +449,8 @@ TEST_F(PagesAroundTheRunTest, PausingAndResumingAtOnceLeavesTheRunRunningAndPaus
 TEST_F(PagesAroundTheRunTest, LeavingTheAppPausesARunInProgress) {
   for (const char* before : {"wait 0.8\n", "bot on\nwait 3\n"}) {
     SCOPED_TRACE(before);
-    StaticClass::ResetProcessFields();
-    testing_support::TempDir data;
-    testing_support::ScriptRun run(data.path().string(), 1);
+    FreshSession session;
+    testing_support::ScriptRun& run = session.run;
     const std::vector<Json> dumps =
         run.Play(AtLevel(6) + "press MenuStartClick\n" + before + "pause on\nwait 3\npause off\nframes 1\ndump\n", TAMBREL_E2E_DIR);
     ASSERT_TRUE(run.error().empty()) << run.error();
@@ -514,9 +516,8 @@ TEST_F(PagesAroundTheRunTest, TheStoredSoundSwitchHoldsInEverySceneAfterARestart
   for (const auto& scene : scenes) {
     for (const char* status : {"false", "true"}) {
       SCOPED_TRACE(std::string(scene.scene) + ", sound " + status);
-      StaticClass::ResetProcessFields();
-      testing_support::TempDir data;
-      testing_support::ScriptRun run(data.path().string(), 1);
+      FreshSession session;
+      testing_support::ScriptRun& run = session.run;
       run.Play(std::string("online off\nlaunch\n") +
                "set DOB_popup int 1\nset HelpCompleted str true\nset Levels int 5\nset WelcomeBonusClaimed int 1\n"
                "set SoundStatus str " + status + "\nscene " + scene.scene + "\n" + scene.until);
