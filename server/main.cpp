@@ -63,10 +63,10 @@ std::string Address(const std::string& host, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineSpec spec = ServerOptions::Spec();
-  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const engine::CommandLineSyntax syntax = ServerOptions::Syntax();
+  engine::CommandLine line = engine::CommandLine::Parse(syntax, argc, argv);
   const std::optional<ServerOptions> options = ServerOptions::Read(line);
-  if (const auto exit = line.Answer(spec)) return *exit;
+  if (const auto exit = line.Answer(syntax)) return *exit;
   std::string error;
 
   // The stop signals go to one waiting thread rather than to a handler, since a handler may not

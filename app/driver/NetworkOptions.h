@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/cli/CommandLine.h"
-#include "platform/cli/CommandLineSpec.h"
+#include "platform/cli/CommandLineSyntax.h"
 
 namespace driver {
 

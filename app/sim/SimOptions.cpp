@@ -2,9 +2,9 @@
 
 #include "BuildInfo.h"
 
-engine::CommandLineSpec SimOptions::Spec() {
+engine::CommandLineSyntax SimOptions::Syntax() {
   const std::string docs(engine::kInstalledDocFolder);
-  engine::CommandLineSpec spec{
+  engine::CommandLineSyntax syntax{
       .program = "tambrel-sim",
       .version = std::string(engine::kGameVersion),
       .summary = "the train game with no window, played by a script",
@@ -50,8 +50,8 @@ engine::CommandLineSpec SimOptions::Spec() {
                 {docs + "/replays.md", "Replay files."}},
       .seeAlso = {"tambrel(6)", "tambrel-server(6)"},
   };
-  for (engine::CommandOption& option : driver::NetworkOptions::Table()) spec.options.push_back(std::move(option));
-  return spec;
+  for (engine::CommandOption& option : driver::NetworkOptions::Table()) syntax.options.push_back(std::move(option));
+  return syntax;
 }
 
 std::optional<SimOptions> SimOptions::Read(engine::CommandLine& line) {

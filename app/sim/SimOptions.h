@@ -21,7 +21,7 @@ struct SimOptions {
   /// A replay to play instead of a script; empty plays the script.
   std::string replayPath;
 
-  static engine::CommandLineSpec Spec();
-  /// The options of a line read against Spec(); nullopt when a value refuses the line.
+  static engine::CommandLineSyntax Syntax();
+  /// The options of a line read against Syntax(); nullopt when a value refuses the line.
   static std::optional<SimOptions> Read(engine::CommandLine& line);
 };

@@ -43,10 +43,10 @@ int PlayReplay(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineSpec spec = SimOptions::Spec();
-  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const engine::CommandLineSyntax syntax = SimOptions::Syntax();
+  engine::CommandLine line = engine::CommandLine::Parse(syntax, argc, argv);
   const std::optional<SimOptions> args = SimOptions::Read(line);
-  if (const auto exit = line.Answer(spec)) return *exit;
+  if (const auto exit = line.Answer(syntax)) return *exit;
   if (args->quiet) engine::Debug::SetEcho(false);
   if (!args->replayPath.empty()) return PlayReplay(args->replayPath);
   const std::string& scriptPath = args->scriptPath;

@@ -2,8 +2,8 @@
 
 #include "BuildInfo.h"
 
-engine::CommandLineSpec GameOptions::Spec() {
-  engine::CommandLineSpec spec{
+engine::CommandLineSyntax GameOptions::Syntax() {
+  engine::CommandLineSyntax syntax{
       .program = "tambrel",
       .version = std::string(engine::kGameVersion),
       .summary = "a 3D train game on an endless two-lane railway",
@@ -47,9 +47,9 @@ engine::CommandLineSpec GameOptions::Spec() {
                  "The packaged data: sounds, pictures, configuration copies and the language table."}},
       .seeAlso = {"tambrel-sim(6)", "tambrel-server(6)"},
   };
-  for (engine::CommandOption& option : driver::NetworkOptions::Table()) spec.options.push_back(std::move(option));
-  for (engine::CommandOption& option : desktop::DesktopOptionTable()) spec.options.push_back(std::move(option));
-  return spec;
+  for (engine::CommandOption& option : driver::NetworkOptions::Table()) syntax.options.push_back(std::move(option));
+  for (engine::CommandOption& option : desktop::DesktopOptionTable()) syntax.options.push_back(std::move(option));
+  return syntax;
 }
 
 std::optional<GameOptions> GameOptions::Read(engine::CommandLine& line) {

@@ -21,7 +21,7 @@ struct GameOptions {
   std::string replayPath;
   desktop::DesktopOptions window;
 
-  static engine::CommandLineSpec Spec();
-  /// The options of a line read against Spec(); nullopt when a value refuses the line.
+  static engine::CommandLineSyntax Syntax();
+  /// The options of a line read against Syntax(); nullopt when a value refuses the line.
   static std::optional<GameOptions> Read(engine::CommandLine& line);
 };

@@ -96,10 +96,10 @@ int ShowReplay(const GameOptions& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const engine::CommandLineSpec spec = GameOptions::Spec();
-  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  const engine::CommandLineSyntax syntax = GameOptions::Syntax();
+  engine::CommandLine line = engine::CommandLine::Parse(syntax, argc, argv);
   const std::optional<GameOptions> args = GameOptions::Read(line);
-  if (const auto exit = line.Answer(spec)) return *exit;
+  if (const auto exit = line.Answer(syntax)) return *exit;
   if (!args->replayPath.empty()) return ShowReplay(*args);
   desktop::DesktopOptions windowOptions = args->window;
   windowOptions.padPauseControl = kPauseControl;

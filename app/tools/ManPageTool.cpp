@@ -18,15 +18,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tambrel-man-pages OUTDIR\n");
     return 2;
   }
-  std::vector<engine::CommandLineSpec> specs = {SimOptions::Spec(), tambrel_server::ServerOptions::Spec()};
+  std::vector<engine::CommandLineSyntax> syntaxes = {SimOptions::Syntax(), tambrel_server::ServerOptions::Syntax()};
 #ifdef TAMBREL_MAN_PAGE_OF_THE_GAME
-  specs.push_back(GameOptions::Spec());
+  syntaxes.push_back(GameOptions::Syntax());
 #endif
   const std::filesystem::path folder = argv[1];
-  for (const engine::CommandLineSpec& spec : specs) {
-    const std::filesystem::path path = folder / (spec.program + '.' + std::to_string(spec.manSection));
+  for (const engine::CommandLineSyntax& syntax : syntaxes) {
+    const std::filesystem::path path = folder / (syntax.program + '.' + std::to_string(syntax.manSection));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << engine::ManPage::Render(spec, "Tambrel");
+    out << engine::ManPage::Render(syntax, "Tambrel");
     out.close();
     if (!out) {
       std::fprintf(stderr, "tambrel-man-pages: cannot write %s\n", path.c_str());

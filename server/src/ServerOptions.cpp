@@ -23,7 +23,7 @@ std::optional<int> ReadPort(const std::string& text) {
 
 }  // namespace
 
-engine::CommandLineSpec ServerOptions::Spec() {
+engine::CommandLineSyntax ServerOptions::Syntax() {
   return {
       .program = "tambrel-server",
       .version = std::string(engine::kGameVersion),

@@ -22,8 +22,8 @@ struct ServerOptions {
   std::filesystem::path page;
   std::optional<std::string> fixedTime;
 
-  static engine::CommandLineSpec Spec();
-  /// The options of a line read against Spec(). A port out of range, a malformed fixed time or
+  static engine::CommandLineSyntax Syntax();
+  /// The options of a line read against Syntax(). A port out of range, a malformed fixed time or
   /// a bind address that is not loopback without --public refuses the line and gives nullopt.
   /// Folders not given get their defaults.
   static std::optional<ServerOptions> Read(engine::CommandLine& line);

@@ -12,7 +12,7 @@ namespace {
 using tambrel_server::ServerOptions;
 
 std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string* error) {
-  engine::CommandLine line = engine::CommandLine::Parse(ServerOptions::Spec(), args);
+  engine::CommandLine line = engine::CommandLine::Parse(ServerOptions::Syntax(), args);
   std::optional<ServerOptions> options = ServerOptions::Read(line);
   *error = line.error();
   return options;

@@ -5,21 +5,21 @@
 namespace engine {
 namespace {
 
-const CommandOption* Find(const CommandLineSpec& spec, std::string_view name) {
-  const auto it = std::find_if(spec.options.begin(), spec.options.end(),
+const CommandOption* Find(const CommandLineSyntax& syntax, std::string_view name) {
+  const auto it = std::find_if(syntax.options.begin(), syntax.options.end(),
                                [name](const CommandOption& option) { return option.name == name; });
-  return it == spec.options.end() ? nullptr : &*it;
+  return it == syntax.options.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
-CommandLine CommandLine::Parse(const CommandLineSpec& spec, int argc, const char* const* argv) {
+CommandLine CommandLine::Parse(const CommandLineSyntax& syntax, int argc, const char* const* argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return Parse(spec, args);
+  return Parse(syntax, args);
 }
 
-CommandLine CommandLine::Parse(const CommandLineSpec& spec, std::span<const std::string> args) {
+CommandLine CommandLine::Parse(const CommandLineSyntax& syntax, std::span<const std::string> args) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size() && line.request_ != Request::Error; ++i) {
@@ -43,7 +43,7 @@ CommandLine CommandLine::Parse(const CommandLineSpec& spec, std::span<const std:
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const CommandOption* option = arg.starts_with("--") ? Find(spec, name) : nullptr;
+    const CommandOption* option = arg.starts_with("--") ? Find(syntax, name) : nullptr;
     if (!option) {
       line.Refuse("unknown option '" + name + "'");
     } else if (option->value.empty() && equals != std::string::npos) {
@@ -58,8 +58,8 @@ CommandLine CommandLine::Parse(const CommandLineSpec& spec, std::span<const std:
       line.Refuse(name + " needs a value (" + option->value + ")");
     }
   }
-  if (line.request_ != Request::Error && line.operands_.size() > spec.maxOperands) {
-    line.Refuse("unexpected argument '" + line.operands_[spec.maxOperands] + "'");
+  if (line.request_ != Request::Error && line.operands_.size() > syntax.maxOperands) {
+    line.Refuse("unexpected argument '" + line.operands_[syntax.maxOperands] + "'");
   }
   return line;
 }
@@ -82,21 +82,21 @@ void CommandLine::Refuse(std::string reason) {
   error_ = std::move(reason);
 }
 
-std::optional<int> CommandLine::Answer(const CommandLineSpec& spec, std::FILE* out, std::FILE* err) const {
+std::optional<int> CommandLine::Answer(const CommandLineSyntax& syntax, std::FILE* out, std::FILE* err) const {
   switch (request_) {
     case Request::Run:
       return std::nullopt;
     case Request::Help:
-      std::fputs(spec.Help().c_str(), out);
+      std::fputs(syntax.Help().c_str(), out);
       return 0;
     case Request::Version:
-      std::fputs(spec.VersionLine().c_str(), out);
+      std::fputs(syntax.VersionLine().c_str(), out);
       return 0;
     case Request::Error:
       break;
   }
-  std::fprintf(err, "%s: %s\n%sTry '%s --help' for more information.\n", spec.program.c_str(), error_.c_str(),
-               spec.Usage().c_str(), spec.program.c_str());
+  std::fprintf(err, "%s: %s\n%sTry '%s --help' for more information.\n", syntax.program.c_str(), error_.c_str(),
+               syntax.Usage().c_str(), syntax.program.c_str());
   return 2;
 }
 

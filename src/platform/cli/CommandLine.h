@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cli/CommandLineSpec.h"
+#include "platform/cli/CommandLineSyntax.h"
 
 namespace engine {
 
-/// A program's arguments read against its CommandLineSpec: "--name VALUE" and "--name=VALUE"
+/// A program's arguments read against its CommandLineSyntax: "--name VALUE" and "--name=VALUE"
 /// for options with a value, "--" ends the options, "-" is an operand (standard input).
 class CommandLine {
  public:
@@ -21,9 +21,9 @@ class CommandLine {
 
   /// Reads argv[1..argc-1]. An option not in the table, a value missing, a switch given a value
   /// or more operands than the table allows make request() Error with a reason.
-  static CommandLine Parse(const CommandLineSpec& spec, int argc, const char* const* argv);
+  static CommandLine Parse(const CommandLineSyntax& syntax, int argc, const char* const* argv);
   /// The same without the program name.
-  static CommandLine Parse(const CommandLineSpec& spec, std::span<const std::string> args);
+  static CommandLine Parse(const CommandLineSyntax& syntax, std::span<const std::string> args);
 
   Request request() const { return request_; }
   const std::string& error() const { return error_; }
@@ -39,7 +39,7 @@ class CommandLine {
   /// Prints the help or the version on standard output, or the error with the usage line on
   /// standard error, and returns the program's exit status (0, or 2 for an error); nullopt when
   /// the program should run.
-  std::optional<int> Answer(const CommandLineSpec& spec, std::FILE* out = stdout, std::FILE* err = stderr) const;
+  std::optional<int> Answer(const CommandLineSyntax& syntax, std::FILE* out = stdout, std::FILE* err = stderr) const;
 
  private:
   Request request_ = Request::Run;

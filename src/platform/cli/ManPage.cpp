@@ -65,28 +65,28 @@ std::string ManPage::Escape(std::string_view text) {
   return out;
 }
 
-std::string ManPage::Render(const CommandLineSpec& spec, std::string_view manual) {
-  std::string out = ".TH " + Upper(spec.program) + ' ' + std::to_string(spec.manSection) + " \"\" \"" +
-                    Escape(spec.program + ' ' + spec.version) + "\" \"" + Escape(manual) + "\"\n";
-  out += ".SH NAME\n" + Escape(spec.program) + " \\- " + Escape(spec.summary) + '\n';
-  out += ".SH SYNOPSIS\n.B " + Escape(spec.program) + '\n';
-  for (const CommandOption& option : spec.options) {
+std::string ManPage::Render(const CommandLineSyntax& syntax, std::string_view manual) {
+  std::string out = ".TH " + Upper(syntax.program) + ' ' + std::to_string(syntax.manSection) + " \"\" \"" +
+                    Escape(syntax.program + ' ' + syntax.version) + "\" \"" + Escape(manual) + "\"\n";
+  out += ".SH NAME\n" + Escape(syntax.program) + " \\- " + Escape(syntax.summary) + '\n';
+  out += ".SH SYNOPSIS\n.B " + Escape(syntax.program) + '\n';
+  for (const CommandOption& option : syntax.options) {
     out += '[' + Bold(option.name) + (option.value.empty() ? "" : ' ' + Italic(option.value)) + "]\n";
   }
-  if (!spec.operands.empty()) out += Escape(spec.operands) + '\n';
-  out += ".SH DESCRIPTION\n" + Paragraphs(spec.description);
+  if (!syntax.operands.empty()) out += Escape(syntax.operands) + '\n';
+  out += ".SH DESCRIPTION\n" + Paragraphs(syntax.description);
   out += ".SH OPTIONS\n";
-  for (const CommandOption& option : spec.AllOptions()) out += ".TP\n" + OptionLabel(option) + '\n' + Escape(option.help) + '\n';
-  out += Terms("ENVIRONMENT", spec.environment);
-  out += Terms("FILES", spec.files);
-  if (!spec.seeAlso.empty()) {
+  for (const CommandOption& option : syntax.AllOptions()) out += ".TP\n" + OptionLabel(option) + '\n' + Escape(option.help) + '\n';
+  out += Terms("ENVIRONMENT", syntax.environment);
+  out += Terms("FILES", syntax.files);
+  if (!syntax.seeAlso.empty()) {
     out += ".SH \"SEE ALSO\"\n";
-    for (std::size_t i = 0; i < spec.seeAlso.size(); ++i) {
+    for (std::size_t i = 0; i < syntax.seeAlso.size(); ++i) {
       // "name(6)": the name in bold, the section roman.
-      const std::string& page = spec.seeAlso[i];
+      const std::string& page = syntax.seeAlso[i];
       const std::size_t paren = std::min(page.find('('), page.size());
       out += ".BR " + Escape(page.substr(0, paren)) + " \"" + page.substr(paren) +
-             (i + 1 < spec.seeAlso.size() ? "," : "") + "\"\n";
+             (i + 1 < syntax.seeAlso.size() ? "," : "") + "\"\n";
     }
   }
   return out;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cli/CommandLineSpec.h"
+#include "platform/cli/CommandLineSyntax.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 class ManPage {
  public:
   /// `manual` names the collection in the page's header ("Tambrel").
-  static std::string Render(const CommandLineSpec& spec, std::string_view manual);
+  static std::string Render(const CommandLineSyntax& syntax, std::string_view manual);
   /// Text made safe for roff: backslashes and dashes escaped, and a line that would start with
   /// a control character ('.' or '\'') protected.
   static std::string Escape(std::string_view text);

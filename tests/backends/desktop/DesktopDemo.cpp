@@ -7,13 +7,13 @@
 #include "platform/core/Engine.h"
 
 int main(int argc, char** argv) {
-  const engine::CommandLineSpec spec{.program = "tambrel-desktop-demo",
+  const engine::CommandLineSyntax syntax{.program = "tambrel-desktop-demo",
                                      .version = std::string(engine::kGameVersion),
                                      .summary = "the desktop renderer's demo scene",
                                      .options = desktop::DesktopOptionTable()};
-  engine::CommandLine line = engine::CommandLine::Parse(spec, argc, argv);
+  engine::CommandLine line = engine::CommandLine::Parse(syntax, argc, argv);
   const auto options = desktop::ReadDesktopOptions(line);
-  if (const auto exit = line.Answer(spec)) return *exit;
+  if (const auto exit = line.Answer(syntax)) return *exit;
   engine::Engine engine;
   desktop::DesktopApp app(*options);
   if (!app.Open(engine)) return 1;

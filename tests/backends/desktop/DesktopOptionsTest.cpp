@@ -8,8 +8,8 @@
 namespace {
 
 engine::CommandLine Line(const std::vector<std::string>& args) {
-  const engine::CommandLineSpec spec{.program = "tambrel", .options = desktop::DesktopOptionTable()};
-  return engine::CommandLine::Parse(spec, args);
+  const engine::CommandLineSyntax syntax{.program = "tambrel", .options = desktop::DesktopOptionTable()};
+  return engine::CommandLine::Parse(syntax, args);
 }
 
 TEST(DesktopOptions, ScreenshotRunReadsEveryFlag) {

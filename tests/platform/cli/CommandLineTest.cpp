@@ -10,10 +10,10 @@
 namespace {
 
 using engine::CommandLine;
-using engine::CommandLineSpec;
+using engine::CommandLineSyntax;
 using Request = CommandLine::Request;
 
-CommandLineSpec Spec() {
+CommandLineSyntax Syntax() {
   return {.program = "prog",
           .version = "2.5",
           .summary = "a program",
@@ -24,7 +24,7 @@ CommandLineSpec Spec() {
                       {.name = "--quiet", .help = "Say less."}}};
 }
 
-CommandLine Parse(std::vector<std::string> args) { return CommandLine::Parse(Spec(), args); }
+CommandLine Parse(std::vector<std::string> args) { return CommandLine::Parse(Syntax(), args); }
 
 std::string ReadBack(std::FILE* file) {
   std::rewind(file);
@@ -100,7 +100,7 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheRightStatus) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     ASSERT_TRUE(out && err);
-    EXPECT_EQ(Parse(c.args).Answer(Spec(), out, err), c.status) << c.args[0];
+    EXPECT_EQ(Parse(c.args).Answer(Syntax(), out, err), c.status) << c.args[0];
     const std::string outText = ReadBack(out);
     const std::string errText = ReadBack(err);
     std::fclose(out);
@@ -112,23 +112,23 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheRightStatus) {
   }
 }
 
-TEST(CommandLineSpec, HelpListsEveryOptionAndNoLineIsTooWide) {
-  CommandLineSpec spec = Spec();
+TEST(CommandLineSyntax, HelpListsEveryOptionAndNoLineIsTooWide) {
+  CommandLineSyntax syntax = Syntax();
   for (int i = 0; i < 12; ++i) {
-    spec.options.push_back({.name = "--option-number-" + std::to_string(i),
+    syntax.options.push_back({.name = "--option-number-" + std::to_string(i),
                             .value = "VALUE",
                             .help = "A long help text that goes on and on so that it must be wrapped onto "
                                     "further lines under its own column, never past the edge."});
   }
-  const std::string help = spec.Help();
-  for (const engine::CommandOption& option : spec.AllOptions()) {
+  const std::string help = syntax.Help();
+  for (const engine::CommandOption& option : syntax.AllOptions()) {
     EXPECT_NE(help.find("  " + option.name), std::string::npos) << option.name;
   }
   EXPECT_NE(help.find("--help, -h"), std::string::npos);
   // The usage line keeps each bracketed option whole when it wraps.
   for (int i = 0; i < 12; ++i) {
     const std::string item = "[--option-number-" + std::to_string(i) + " VALUE]";
-    EXPECT_NE(spec.Usage().find(item), std::string::npos) << item;
+    EXPECT_NE(syntax.Usage().find(item), std::string::npos) << item;
   }
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

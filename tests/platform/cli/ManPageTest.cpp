@@ -13,7 +13,7 @@ namespace {
 
 using engine::ManPage;
 
-engine::CommandLineSpec Spec() {
+engine::CommandLineSyntax Syntax() {
   return {.program = "prog-sim",
           .version = "2.5",
           .summary = "a program with a dash",
@@ -47,7 +47,7 @@ TEST(ManPage, TextIsEscapedForRoff) {
 }
 
 TEST(ManPage, EveryPartOfTheTableIsOnThePage) {
-  const std::string page = ManPage::Render(Spec(), "Suite");
+  const std::string page = ManPage::Render(Syntax(), "Suite");
   for (const char* part : {
            ".TH PROG-SIM 6 \"\" \"prog\\-sim 2.5\" \"Suite\"\n",
            ".SH NAME\nprog\\-sim \\- a program with a dash\n",
@@ -70,7 +70,7 @@ TEST(ManPage, GroffReadsThePageWithoutWarnings) {
   testing_support::TempDir dir;
   const auto page = dir.path() / "prog-sim.6";
   const auto warnings = dir.path() / "warnings.txt";
-  std::ofstream(page) << ManPage::Render(Spec(), "Suite");
+  std::ofstream(page) << ManPage::Render(Syntax(), "Suite");
   const std::string command = "groff -man -ww -z " + page.string() + " 2>" + warnings.string();
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(warnings);

@@ -25,7 +25,7 @@ struct CommandTerm {
 /// Everything a program says about its command line. The one table feeds the parser
 /// (CommandLine), the usage line, --help and the manual page (ManPage), so they cannot drift
 /// apart. --help (-h) and --version belong to every program and are not listed here.
-struct CommandLineSpec {
+struct CommandLineSyntax {
   std::string program;
   std::string version;
   /// The manual page's NAME line: lower case, no full stop ("the desktop game").

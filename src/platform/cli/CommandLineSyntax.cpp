@@ -1,4 +1,4 @@
-#include "platform/cli/CommandLineSpec.h"
+#include "platform/cli/CommandLineSyntax.h"
 
 #include <algorithm>
 #include <sstream>
@@ -67,14 +67,14 @@ std::string Label(const CommandOption& option) {
 
 }  // namespace
 
-std::vector<CommandOption> CommandLineSpec::AllOptions() const {
+std::vector<CommandOption> CommandLineSyntax::AllOptions() const {
   std::vector<CommandOption> all = options;
   all.push_back({.name = "--help", .help = "Print the usage, the options and what they do, then exit."});
   all.push_back({.name = "--version", .help = "Print the version and exit."});
   return all;
 }
 
-std::string CommandLineSpec::Usage() const {
+std::string CommandLineSyntax::Usage() const {
   std::vector<std::string> items;
   for (const CommandOption& option : options) {
     items.push_back('[' + option.name + (option.value.empty() ? "" : ' ' + option.value) + ']');
@@ -95,7 +95,7 @@ std::string CommandLineSpec::Usage() const {
   return out + '\n';
 }
 
-std::string CommandLineSpec::Help() const {
+std::string CommandLineSyntax::Help() const {
   std::string out = Usage();
   for (const std::string& paragraph : Paragraphs(description)) out += '\n' + Fill(Words(paragraph), 0, 0) + '\n';
   out += "\nOptions:\n";
@@ -123,6 +123,6 @@ std::string CommandLineSpec::Help() const {
   return out;
 }
 
-std::string CommandLineSpec::VersionLine() const { return program + ' ' + version + '\n'; }
+std::string CommandLineSyntax::VersionLine() const { return program + ' ' + version + '\n'; }
 
 }  // namespace engine
